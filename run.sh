@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs an application: ./run.sh [options] [class or container] [arguments]
+# Sets up and builds on first use, then hands everything to the launcher.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/scripts/setup.sh"
+exec "$here/${ZUB_BUILD_DIR:-build}/bin/zubrun" "$@"

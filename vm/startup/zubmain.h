@@ -1,0 +1,14 @@
+// The one entry point of the VM library, called by the launcher.
+#pragma once
+#include "platform/types.h"
+
+// Runs the VM on the calling thread (which becomes the window thread): parses
+// the command line, starts the application, pumps messages until it quits and
+// tears down. Returns (and ends the process with) the application's exit code;
+// -1 when the command line cannot be copied.
+int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine,
+                   int showCommand, PlatModule launcherModule, PlatModule vmModule);
+
+// Signature of the exported ZubMain, as the launcher looks it up.
+typedef int (*ZubMainFn)(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine,
+                         int showCommand, PlatModule launcherModule, PlatModule vmModule);
