@@ -1,0 +1,48 @@
+// The command line: splitting, parsing (options, program containers and their
+// ".run" entries, the main class and the program's arguments), the class path,
+// and the answers of the property natives.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+struct VmOptions {
+  WString mainClass;                 // "zub/ui/Welcome" unless given
+  std::vector<WString> programArgs;  // the application's arguments
+  bool programArgsFromRun = false;   // set by a ".run" text
+  WString programPath;               // first program container, as written ("this.zub.path")
+  WString programName;               // its file name without ".zub"
+  WString classPathText;             // -cp value, else built by buildClassPath
+  bool classPathGiven = false;
+  bool programDirOption = false;     // -d was given
+  uint64_t heapSize = 32000;         // -Xms
+  uint64_t heapReservation = 4194304;  // -Xmx
+  uint64_t classMemorySize = 500000;   // -c (only raised)
+  uint64_t nativeStackSize = 100;      // -t (only raised)
+  int windowWidth = 0, windowHeight = 0;
+  WString language;                  // -l
+  int compactDevice = 0;             // -p
+  bool preloadResident = false;      // the whole command line is "--"
+  bool preloadQuit = false;          // the whole command line is "-"
+  bool classPathBuilt = false;
+  std::vector<WString> classPath;    // at most 20 directories
+};
+
+extern VmOptions options;
+
+// Resets every parsing result to its default (tests and start-up).
+void resetOptions();
+// Splits a command line into arguments (cut at the first CR or LF).
+std::vector<WString> splitCommandLine(const WString& line);
+// Parses arguments at nesting level 0 (the real command line) or 1 (a ".run"
+// text; containerWasLast tells whether its container was the last outer
+// argument).
+void parseCommandLine(const std::vector<WString>& args, int nesting, bool containerWasLast);
+// Builds the class path on first use and returns it.
+const std::vector<WString>& buildClassPath();
+
+// What getProperty answers for a name; false for null.
+bool propertyValue(const WString& name, WString* value);
+// What getParameter answers.
+int32_t parameterValue(int32_t which);
