@@ -29,6 +29,10 @@ extern ContainerTable containers;
 const uint8_t* mapContainerFile(const WString& path, bool report);
 const uint8_t* mapContainerResource(const WString& name, PlatModule module, bool report);
 const uint8_t* findContainer(const WString& path, bool report);
+// The search for the class library and the configuration container: the
+// modules' resources and the library's and launcher's directories only, never
+// the path as given or the working directory.
+const uint8_t* findSystemContainer(const WString& path, bool report);
 // The data of the named entry, or null; dataLength and stringPool optional.
 const uint8_t* findEntry(const ContainerFile* c, const char* name, uint32_t nameLength,
                          uint32_t* dataLength, const uint8_t** stringPool);

@@ -1,4 +1,172 @@
-// Start-up and shutdown of the VM (filled in step by step).
+// ZubMain: brings the VM up on the calling thread (which becomes the window
+// thread), runs the application, pumps window messages until it quits, and
+// tears everything down.
 #include "vm/startup/zubmain.h"
 
-int startupZubMain(PlatModule, PlatModule, const char16_t*, int, PlatModule, PlatModule) { return 0; }
+#include <cstring>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/memory.h"
+#include "platform/module.h"
+#include "platform/text.h"
+#include "platform/thread.h"
+#include "platform/window.h"
+#include "vm/classes/container.h"
+#include "vm/startup/app_start.h"
+#include "vm/startup/cmdline.h"
+#include "vm/startup/errors.h"
+#include "vm/startup/exit.h"
+#include "vm/startup/preload.h"
+#include "vm/startup/subsystems.h"
+#include "vm/startup/vm_state.h"
+
+namespace {
+
+constexpr uint32_t kInterpreterStackBytes = 10000;
+int g_windowProcNesting = 0;  // how deep window messages are nested
+
+// The directory part of a module's file name, separator included.
+void moduleDirectory(PlatModule module, char16_t out[260]) {
+  out[0] = 0;
+  WString path = platModuleFileName(module);
+  size_t cut = path.find_last_of(u"\\/");
+  if (cut == WString::npos || cut + 1 >= 260) return;
+  std::memcpy(out, path.data(), (cut + 1) * sizeof(char16_t));
+  out[cut + 1] = 0;
+}
+
+// Every message of the application's windows passes here: a close request
+// before the application exists is refused, everything else runs under the
+// VM lock.
+PlatResult windowProcWrapper(PlatHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  if (msg == PLAT_WM_CLOSE && !startup.appStarted) return 0;
+  platLockEnter(startup.vmLock);
+  g_windowProcNesting++;
+  PlatResult r = applicationWindowProc(window, msg, wParam, lParam);
+  g_windowProcNesting--;
+  platLockLeave(startup.vmLock);
+  return r;
+}
+
+// Parses the command line and starts the application; 0 when there is no
+// application to run (quietFailure tells whether that is an error).
+ObjHandle startUp(const WString& commandLine) {
+  resetOptions();
+  std::vector<WString> args = splitCommandLine(commandLine);
+  parseCommandLine(args, 0, false);
+  if (options.preloadResident) {
+    runPreloadedVm();
+    return 0;
+  }
+  if (options.preloadQuit) {
+    quitPreloadedVm();
+    return 0;
+  }
+
+  // The class library, then the optional configuration container; neither
+  // is ever taken from the working directory.
+  findSystemContainer(u"\\Program Files\\zub\\zub.zub", true);
+  findSystemContainer(u"ZubConfig.zub", false);
+
+  WString windowClass = options.mainClass;
+  for (char16_t& c : windowClass)
+    if (c == u'/') c = u'_';
+
+  // Another process already runs this application: bring it forward.
+  if (PlatHandle running = platFindWindow(windowClass, nullptr)) {
+    platSetForegroundWindow(running);
+    platPostMessage(running, 0x040E, 0, 0);
+    startup.quietFailure = true;
+    return 0;
+  }
+
+  if (startup.prevInstance == 0) {
+    PlatWindowClass cls;
+    cls.name = windowClass;
+    cls.proc = windowProcWrapper;
+    cls.instance = startup.instance;
+    platRegisterClass(cls);
+  }
+
+  startupLoadExtension(u"zubx_registry");
+
+  if (!memoryInit(kInterpreterStackBytes, options.nativeStackSize, options.classMemorySize, options.heapSize,
+                  options.heapReservation))
+    recordVmError(VM_ERR_NO_MEMORY, nullptr, nullptr, 0, nullptr, 0);
+
+  ObjHandle app = startApplication(platToUtf8(options.mainClass));
+  startup.inSystemQueue = false;
+  if (!app && startup.vmError == 0) recordVmError(VM_ERR_NOT_APPLICATION_CLASS, nullptr, nullptr, 0, nullptr, 0);
+  return app;
+}
+
+// Pumps the thread's messages until the quit message; its parameter is the
+// application's exit code.
+int messageLoop() {
+  PlatMessage msg;
+  for (;;) {
+    bool more = platGetMessage(&msg);
+    recordMessageTime(msg.time);
+    if (!more || msg.message == PLAT_WM_QUIT) return int(msg.wParam);
+    platTranslateMessage(&msg);
+    platDispatchMessage(&msg);
+  }
+}
+
+}  // namespace
+
+void recordMessageTime(uint32_t time) {
+  if (!startup.haveFirstMessageTime) {
+    startup.firstMessageTime = time;
+    startup.haveFirstMessageTime = true;
+  }
+  startup.lastMessageTime = time;
+}
+
+int windowProcNesting() { return g_windowProcNesting; }
+
+int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine, int,
+                   PlatModule launcherModule, PlatModule vmModule) {
+  startup.vmFlags = VM_FLAGS_START;
+  int colors = platDisplayColors();
+  if (colors < 256 && colors != -1) startup.vmFlags |= VM_FLAG_IS_MONOCHROME;
+
+  startup.launcherModule = launcherModule;
+  startup.vmModule = vmModule;
+  startup.prevInstance = prevInstance;
+  if (launcherModule) moduleDirectory(launcherModule, startup.launcherDir);
+  moduleDirectory(vmModule, startup.vmDir);
+  startup.instance = instance;
+
+  // Nothing parsed later may point into the caller's buffer.
+  WString line = commandLine ? WString(commandLine) : WString();
+  bool preloadCommand = line == u"--" || line == u"-";
+  if (!preloadCommand) platShowWaitCursor(true);
+
+  platArenaInit();
+  startup.wakeEvent = platEventCreate(false);
+  startup.vmLock = platLockCreate();
+  platLockEnter(startup.vmLock);
+
+  ObjHandle app = startUp(line);
+
+  startup.applicationObject = app;
+  if (app) startup.appStarted = true;
+  uint16_t startError = startup.vmError;
+  startup.vmError = 0;
+  platLockLeave(startup.vmLock);
+  if (!preloadCommand) platShowWaitCursor(false);
+
+  if (startup.quitAndExit) return 0;
+  if ((!app || startError) && !startup.quietFailure) showProgramError(0, startError);
+
+  int exitCode = -1;
+  if (app) exitCode = messageLoop();
+
+  platLockEnter(startup.vmLock);
+  shutdownVm(startup.applicationObject);
+  platLockLeave(startup.vmLock);
+  if (socketsStarted()) socketsRelease();
+  return exitCode;
+}

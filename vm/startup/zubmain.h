@@ -12,3 +12,8 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
 // Signature of the exported ZubMain, as the launcher looks it up.
 typedef int (*ZubMainFn)(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine,
                          int showCommand, PlatModule launcherModule, PlatModule vmModule);
+
+// Keeps the time stamps of the first and the latest message retrieved.
+void recordMessageTime(uint32_t time);
+// How deeply window messages are being handled right now (0: none).
+int windowProcNesting();
