@@ -46,7 +46,8 @@ WString launchRegisteredLibrary() {
   platRegCloseKey(key);
   if (rc != PLAT_REG_OK || path.size() > LAUNCH_MAX_DLL_PATH) return WString();
   // A value written with surrounding quotes is used without them.
-  if (!path.empty() && path[0] == u'"') path = path.size() >= 2 ? path.substr(1, path.size() - 2) : WString();
+  if (!path.empty() && path[0] == u'"')
+    path = path.size() >= 2 ? path.substr(1, path.size() - 2) : WString();
   return path;
 }
 

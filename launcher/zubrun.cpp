@@ -30,7 +30,8 @@ const char launcherAnchor = 0;
 int main(int argc, char** argv) {
   PlatModule self = platModuleOf(&launcherAnchor);
   WString launcherPath = platModuleFileName(self);
-  WString commandLine = launchCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  WString commandLine = launchCommandLine(args);
 
   if (launchIsBlankCommandLine(commandLine)) {
     trace("Registering Zub Info");
