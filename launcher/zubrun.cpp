@@ -1,14 +1,54 @@
-// zubrun: finds the VM library and calls its ZubMain (to be completed).
+// zubrun, the launcher: builds the command line from the program's arguments,
+// registers the .zub file type when started without any, loads the VM library
+// libzub.so and hands everything to its ZubMain.
+//
+// Failures end with exit code 1 so that callers of the program can see them.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launcher/command_line.h"
+#include "launcher/find_library.h"
+#include "launcher/register_filetype.h"
+#include "platform/dialog.h"
 #include "platform/module.h"
-#include "platform/text.h"
 #include "vm/startup/zubmain.h"
 
-int main(int, char**) {
-  PlatModule lib = platLoadLibrary(u"libzub.so");
-  if (!lib) return 1;
-  auto fn = reinterpret_cast<ZubMainFn>(platGetProcAddress(lib, "ZubMain"));
-  if (!fn) return 1;
-  PlatModule self = platModuleOf(reinterpret_cast<const void*>(&main));
-  return fn(self, 0, u"", 0, self, lib);
+namespace {
+
+// Start-up trace points, shown on standard error when ZUB_TRACE is set.
+void trace(const char* text) {
+  if (std::getenv("ZUB_TRACE")) std::fprintf(stderr, "%s\n", text);
+}
+
+// An object of the launcher's own module, to find the module by.
+const char launcherAnchor = 0;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PlatModule self = platModuleOf(&launcherAnchor);
+  WString launcherPath = platModuleFileName(self);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  WString commandLine = launchCommandLine(args);
+
+  if (launchIsBlankCommandLine(commandLine)) {
+    trace("Registering Zub Info");
+    launchRegisterFileType(launcherPath);
+  }
+
+  trace("Going to load Zub.dll");
+  PlatModule library = launchLoadLibrary(launcherPath);
+  if (!library) {
+    platMessageBox(0, u"Could not find DLL: Zub.DLL", u"Error Loading DLL", 0);
+    return 1;
+  }
+  auto zubMain = reinterpret_cast<ZubMainFn>(platGetProcAddress(library, "ZubMain"));
+  if (!zubMain) {
+    platMessageBox(0, u"Could not find DLL entry routine \"ZubMain\"", u"Error Starting DLL", 0);
+    return 1;
+  }
+  trace("Now running ZubMain() in dll");
+  return zubMain(self, 0, commandLine.c_str(), 0, self, library);
 }
