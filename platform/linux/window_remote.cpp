@@ -38,6 +38,7 @@ constexpr int IO_TIMEOUT_MS = 1000;
 // A class this process answers for.
 struct Listening {
   WString className;
+  std::string dir;  // the socket folder when we started (for its lock file)
   std::string path;
   int fd = -1;
   dev_t dev = 0;  // identity of our socket file: never remove another's
@@ -222,10 +223,10 @@ void removeOurFile(const Listening& l) {
 void removeAllAtExit() {
   R.answering.lock();
   std::lock_guard<std::mutex> g(R.lock);
-  std::string dir;
-  if (R.listening.empty() || !socketDir(&dir)) return;
-  DirLock dl(dir);
-  for (const Listening& l : R.listening) removeOurFile(l);
+  for (const Listening& l : R.listening) {
+    DirLock dl(l.dir);
+    removeOurFile(l);
+  }
   R.listening.clear();
 }
 
@@ -328,8 +329,12 @@ void startListeningLocked(const WString& className) {
   std::string path = socketPath(dir, className);
   if (path.empty()) return;
   if (!R.threadStarted) {
-    if (pipe2(R.wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    std::thread(serveLoop).detach();
+    if (R.wake[0] < 0 && pipe2(R.wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    try {
+      std::thread(serveLoop).detach();
+    } catch (...) {
+      return;  // no thread to serve with: this process is just not findable
+    }
     R.threadStarted = true;
   }
   if (!R.atExitSet) {
@@ -363,17 +368,14 @@ void startListeningLocked(const WString& className) {
     close(fd);
     return;
   }
-  R.listening.push_back(Listening{className, path, fd, st.st_dev, st.st_ino});
+  R.listening.push_back(Listening{className, dir, path, fd, st.st_dev, st.st_ino});
   wakeServer();
 }
 
 // With R.lock held: stops answering for listening entry i.
 void stopListeningLocked(size_t i) {
-  std::string dir;
-  if (socketDir(&dir)) {
-    DirLock dl(dir);
-    removeOurFile(R.listening[i]);
-  } else {
+  {
+    DirLock dl(R.listening[i].dir);
     removeOurFile(R.listening[i]);
   }
   R.toClose.push_back(R.listening[i].fd);

@@ -45,6 +45,8 @@ PlatResult recordingProc(PlatHandle window, uint32_t msg, uintptr_t wParam, intp
     g_seen.push_back(Seen{window, msg, wParam, std::this_thread::get_id()});
   }
   if (msg == PLAT_WM_USER + 1) return PlatResult(wParam * 2);  // an answer the sender can check
+  // Asks the window in lParam in turn (for sends that cross back).
+  if (msg == PLAT_WM_USER + 6) return platSendMessage(PlatHandle(lParam), PLAT_WM_USER + 1, wParam, 0) + 1;
   return platDefWindowProc(window, msg, wParam, lParam);
 }
 
@@ -190,6 +192,24 @@ TEST_F(WindowTest, SendToAnotherThreadRunsOnTheOwnerAndWaitsForTheAnswer) {
   // The owner has ended: its window went with it.
   EXPECT_FALSE(platIsWindow(w));
   EXPECT_EQ(platSendMessage(w, PLAT_WM_USER + 1, 50, 0), 0);
+}
+
+TEST_F(WindowTest, TwoThreadsSendingToEachOtherBothGetTheirAnswers) {
+  std::atomic<PlatHandle> theirs{0};
+  std::thread owner([&] {
+    theirs = make();
+    PlatMessage m;
+    while (platGetMessage(&m)) platDispatchMessage(&m);
+  });
+  while (theirs == 0) platSleep(1);
+  onFreshThread([&] {
+    PlatHandle mine = make();
+    // Their procedure sends back to our window while we wait for its answer.
+    EXPECT_EQ(platSendMessage(theirs, PLAT_WM_USER + 6, 5, intptr_t(mine)), 11);
+    platDestroyWindow(mine);
+  });
+  platPostMessage(theirs, PLAT_WM_QUIT, 0, 0);
+  owner.join();
 }
 
 TEST_F(WindowTest, PostFromAnotherThreadWakesTheWaitingOwner) {
