@@ -1,0 +1,253 @@
+// The window manager's own records: window classes per process, the window
+// table with its 32-bit handles, window attributes, destruction, the default
+// window procedure, the foreground window and finding windows by class.
+#include <algorithm>
+
+#include "platform/linux/window_internal.h"
+
+std::mutex& wmLock = *new std::mutex;
+WmState& wm = *new WmState;
+
+namespace {
+
+thread_local uint32_t t_lastError = 0;
+
+WmClass* findClassLocked(const WString& name) {
+  for (WmClass& c : wm.classes)
+    if (wmSameName(c.cls.name, name)) return &c;
+  return nullptr;
+}
+
+// Handles count up and wrap below the remote flag, skipping 0 and handles in
+// use, so a stale handle rarely names a new window.
+PlatHandle newHandleLocked() {
+  for (;;) {
+    PlatHandle h = wm.nextHandle++;
+    if (wm.nextHandle >= WM_REMOTE_FLAG) wm.nextHandle = 1;
+    if (h != 0 && !wm.windows.count(h)) return h;
+  }
+}
+
+bool hasOtherTopLevelLocked(const WString& className, PlatHandle except) {
+  for (auto& [h, w] : wm.windows)
+    if (h != except && w.parent == 0 && wmSameName(w.className, className)) return true;
+  return false;
+}
+
+}  // namespace
+
+uint32_t platLastError() { return t_lastError; }
+void platSetLastError(uint32_t code) { t_lastError = code; }
+
+char16_t wmFoldChar(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return c + 32;
+  if (c < 0xC0) return c;
+  if (c <= 0xDE && c != 0xD7) return c + 32;                   // Latin-1 capitals
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;   // Greek capitals
+  if (c >= 0x400 && c <= 0x40F) return c + 80;                 // Cyrillic Ѐ..Џ
+  if (c >= 0x410 && c <= 0x42F) return c + 32;                 // Cyrillic А..Я
+  return c;
+}
+
+bool wmSameName(const WString& a, const WString& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (wmFoldChar(a[i]) != wmFoldChar(b[i])) return false;
+  return true;
+}
+
+WmWindow* wmWindowLocked(PlatHandle window) {
+  auto it = wm.windows.find(window);
+  if (it == wm.windows.end()) {
+    platSetLastError(PLAT_ERROR_INVALID_WINDOW);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+PlatHandle wmFindLocalLocked(const WString& className, const WString* title) {
+  PlatHandle found = 0;
+  for (auto& [h, w] : wm.windows) {
+    if (w.parent != 0 || !wmSameName(w.className, className)) continue;
+    if (title && !wmSameName(w.title, *title)) continue;
+    if (found == 0 || h < found) found = h;  // the oldest: stable whatever the table's order
+  }
+  return found;
+}
+
+bool platRegisterClass(const PlatWindowClass& cls) {
+  if (cls.name.empty() || !cls.proc) {
+    platSetLastError(PLAT_ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  std::lock_guard<std::mutex> g(wmLock);
+  if (findClassLocked(cls.name)) {
+    platSetLastError(PLAT_ERROR_CLASS_EXISTS);
+    return false;
+  }
+  wm.classes.push_back(WmClass{cls, 0});
+  return true;
+}
+
+bool platUnregisterClass(const WString& name) {
+  std::lock_guard<std::mutex> g(wmLock);
+  auto it = std::find_if(wm.classes.begin(), wm.classes.end(),
+                         [&](const WmClass& c) { return wmSameName(c.cls.name, name); });
+  if (it == wm.classes.end()) {
+    platSetLastError(PLAT_ERROR_NO_SUCH_CLASS);
+    return false;
+  }
+  if (it->windows > 0) {
+    platSetLastError(PLAT_ERROR_CLASS_HAS_WINDOWS);
+    return false;
+  }
+  wm.classes.erase(it);
+  return true;
+}
+
+PlatHandle platCreateWindow(const WString& className, const WString& title, uint32_t style,
+                            int x, int y, int width, int height, PlatHandle parent) {
+  bool announce = false;
+  PlatHandle h;
+  {
+    std::lock_guard<std::mutex> g(wmLock);
+    WmClass* c = findClassLocked(className);
+    if (!c) {
+      platSetLastError(PLAT_ERROR_NO_SUCH_CLASS);
+      return 0;
+    }
+    if (parent != 0) {
+      WmWindow* p = wmWindowLocked(parent);
+      if (!p || p->destroying) {
+        platSetLastError(PLAT_ERROR_INVALID_WINDOW);
+        return 0;
+      }
+    }
+    h = newHandleLocked();
+    WmWindow w;
+    w.handle = h;
+    w.className = c->cls.name;
+    w.proc = c->cls.proc;
+    w.owner = wmQueueOfCallerLocked(true);
+    w.parent = parent;
+    w.title = title;
+    w.style = style;
+    w.x = x, w.y = y, w.width = width, w.height = height;
+    // The first top-level window of a class makes it findable by other processes.
+    announce = parent == 0 && !hasOtherTopLevelLocked(c->cls.name, 0);
+    wm.windows.emplace(h, std::move(w));
+    c->windows++;
+  }
+  if (announce) wmRemoteSync(className);
+  return h;
+}
+
+bool platDestroyWindow(PlatHandle window) {
+  if (window & WM_REMOTE_FLAG) {
+    platSetLastError(PLAT_ERROR_ACCESS_DENIED);
+    return false;
+  }
+  PlatWindowProc proc;
+  {
+    std::lock_guard<std::mutex> g(wmLock);
+    WmWindow* w = wmWindowLocked(window);
+    if (!w || w->destroying) {
+      platSetLastError(PLAT_ERROR_INVALID_WINDOW);
+      return false;
+    }
+    w->destroying = true;
+    proc = w->proc;
+  }
+  // The parent hears of its end first, then its children, as on the host.
+  proc(window, PLAT_WM_DESTROY, 0, 0);
+  for (;;) {
+    PlatHandle child = 0;
+    {
+      std::lock_guard<std::mutex> g(wmLock);
+      for (auto& [h, w] : wm.windows)
+        if (w.parent == window && !w.destroying) {
+          child = h;
+          break;
+        }
+    }
+    if (child == 0) break;
+    platDestroyWindow(child);
+  }
+  WString className;
+  bool retire = false;
+  {
+    std::lock_guard<std::mutex> g(wmLock);
+    WmWindow* w = wmWindowLocked(window);
+    if (!w) return true;  // cannot happen: only this call removes it
+    className = w->className;
+    retire = w->parent == 0 && !hasOtherTopLevelLocked(className, window);
+    if (w->owner) wmForgetWindowInQueueLocked(w->owner, window);
+    if (WmClass* c = findClassLocked(className)) c->windows--;
+    if (wm.foreground == window) wm.foreground = 0;
+    wm.windows.erase(window);
+  }
+  if (retire) wmRemoteSync(className);
+  return true;
+}
+
+bool platIsWindow(PlatHandle window) {
+  if (window == 0) return false;
+  if (window & WM_REMOTE_FLAG) return wmRemoteIsWindow(window);
+  std::lock_guard<std::mutex> g(wmLock);
+  return wm.windows.count(window) != 0;
+}
+
+intptr_t platSetWindowUserData(PlatHandle window, intptr_t value) {
+  std::lock_guard<std::mutex> g(wmLock);
+  WmWindow* w = wmWindowLocked(window);
+  if (!w) return 0;
+  intptr_t old = w->userData;
+  w->userData = value;
+  return old;
+}
+
+intptr_t platGetWindowUserData(PlatHandle window) {
+  std::lock_guard<std::mutex> g(wmLock);
+  WmWindow* w = wmWindowLocked(window);
+  return w ? w->userData : 0;
+}
+
+bool platSetWindowText(PlatHandle window, const WString& title) {
+  std::lock_guard<std::mutex> g(wmLock);
+  WmWindow* w = wmWindowLocked(window);
+  if (!w) return false;
+  w->title = title;
+  return true;
+}
+
+WString platGetWindowText(PlatHandle window) {
+  std::lock_guard<std::mutex> g(wmLock);
+  WmWindow* w = wmWindowLocked(window);
+  return w ? w->title : WString();
+}
+
+PlatHandle platFindWindow(const WString& className, const WString* title) {
+  {
+    std::lock_guard<std::mutex> g(wmLock);
+    if (PlatHandle h = wmFindLocalLocked(className, title)) return h;
+  }
+  return wmRemoteFind(className, title);
+}
+
+bool platSetForegroundWindow(PlatHandle window) {
+  if (window & WM_REMOTE_FLAG) return wmRemoteForeground(window);
+  std::lock_guard<std::mutex> g(wmLock);
+  if (!wmWindowLocked(window)) return false;
+  wm.foreground = window;
+  return true;
+}
+
+PlatHandle platGetForegroundWindow() {
+  std::lock_guard<std::mutex> g(wmLock);
+  return wm.foreground;
+}
+
+PlatResult platDefWindowProc(PlatHandle window, uint32_t msg, uintptr_t, intptr_t) {
+  if (msg == PLAT_WM_CLOSE) platDestroyWindow(window);
+  return 0;
+}
