@@ -20,7 +20,7 @@ out=$("$zubrun" - 2>&1); rc=$?
 "$zubrun" -- >"$tmp/resident.out" 2>&1 &
 resident=$!
 for _ in $(seq 50); do
-  [ -n "$(ls "$XDG_RUNTIME_DIR"/zub 2>/dev/null)" ] && break
+  ls "$XDG_RUNTIME_DIR"/zub/*.sock >/dev/null 2>&1 && break
   sleep 0.1
 done
 kill -0 $resident 2>/dev/null || fail "the resident VM did not stay"
