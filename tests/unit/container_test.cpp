@@ -250,6 +250,13 @@ TEST_F(Containers, InconsistentContainersAreRefused) {
          put32(b, 8 + 4, o2);
          put32(b, 8 + 8, o1);
        }},
+      {"middle offset and name length past the end",
+       [&](auto& b) {
+         put32(b, 8 + 4, 0x7FFFFF00u);
+         size_t e = offsetAt(b, 0);
+         b[e] = 0xFF, b[e + 1] = 0xFF;
+       }},
+      {"first offset past the end", [&](auto& b) { put32(b, 8, uint32_t(b.size() + 2)); }},
       {"entry of one byte", [&](auto& b) { put32(b, 8 + 4, offsetAt(b, 0) + 1); }},
       {"name length past the entry",
        [&](auto& b) {

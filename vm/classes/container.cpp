@@ -174,7 +174,10 @@ bool validateContainerBytes(const uint8_t* b, size_t size) {
   uint32_t prevLength = 0;
   for (uint32_t i = 0; i < n; i++) {
     uint64_t start = entryOffset(b, i), end = entryOffset(b, i + 1);
-    if (start < tableEnd || end < start + 2) return false;  // 2 bytes hold the name length
+    // Each entry lies after the table and inside the bytes, and holds at
+    // least its 2-byte name length; a later offset out of order is caught
+    // at its own entry, before anything beyond the bytes is read.
+    if (start < tableEnd || end < start + 2 || end > size) return false;
     if (start + 2 + be16(b + start) > end) return false;  // the name field must lie inside its entry
     const uint8_t* name;
     uint32_t nameLength, fieldLength;
