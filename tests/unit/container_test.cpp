@@ -295,6 +295,20 @@ TEST_F(Containers, InconsistentContainersAreRefused) {
   EXPECT_EQ(containers.count, 0);
 }
 
+TEST_F(Containers, FuzzSeedsAreValidContainers) {
+  const std::string corpus = std::string(ZUB_SOURCE_DIR) + "/tests/fuzz/corpus/container";
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    uint32_t len = 0;
+    uint8_t* bytes = readWholeFile(W(entry.path().string()), false, &len);
+    ASSERT_NE(bytes, nullptr) << entry.path();
+    EXPECT_TRUE(validateContainerBytes(bytes, len)) << entry.path();
+    delete[] bytes;
+    seeds++;
+  }
+  EXPECT_GE(seeds, 3);
+}
+
 TEST_F(Containers, ResourceNativesStayInsideOneContainer) {
   std::string path = containerFile("r.zub", {{"img/a.bmp", bytesOf("0123456789")}, {"z", bytesOf("tail")}});
   ASSERT_NE(mapContainerFile(W(path), false), nullptr);
