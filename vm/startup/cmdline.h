@@ -9,6 +9,7 @@
 
 struct VmOptions {
   WString mainClass;                 // "zub/ui/Welcome" unless given
+  bool mainClassKnown = false;       // a main class name was given (command line or ".run")
   std::vector<WString> programArgs;  // the application's arguments
   bool programArgsFromRun = false;   // set by a ".run" text
   WString programPath;               // first program container, as written ("this.zub.path")
@@ -31,7 +32,8 @@ struct VmOptions {
 
 extern VmOptions options;
 
-// Resets every parsing result to its default (tests and start-up).
+// Resets every parsing result to its default, the program directory
+// (startup.programDir) included; vmFlags is left alone (tests and start-up).
 void resetOptions();
 // Splits a command line into arguments (cut at the first CR or LF).
 std::vector<WString> splitCommandLine(const WString& line);
@@ -42,7 +44,11 @@ void parseCommandLine(const std::vector<WString>& args, int nesting, bool contai
 // Builds the class path on first use and returns it.
 const std::vector<WString>& buildClassPath();
 
-// What getProperty answers for a name; false for null.
+// What getProperty answers for a name; false when the answer is null.
 bool propertyValue(const WString& name, WString* value);
 // What getParameter answers.
 int32_t parameterValue(int32_t which);
+// A number as options take it: decimal digits, then K/k (x 1024) or M/m
+// (x 1048576), anything after that ignored; 0 without digits; at most
+// 0x7FFFFFFF.
+uint64_t optionNumber(const WString& text);
