@@ -20,8 +20,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "zub: installing ${missing[*]}" >&2
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq >&2
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >&2
+  aptlog=$(mktemp)
+  { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"; } \
+    >"$aptlog" 2>&1 || { cat "$aptlog" >&2; rm -f "$aptlog"; exit 1; }
+  rm -f "$aptlog"
 fi
 
 BUILD_DIR="${ZUB_BUILD_DIR:-build}"

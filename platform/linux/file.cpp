@@ -16,8 +16,9 @@
 
 namespace {
 
-std::mutex g_filesLock;
-std::unordered_map<uint32_t, int> g_files;  // handle -> descriptor
+// Never destroyed: other threads may still read files while the process exits.
+std::mutex& g_filesLock = *new std::mutex;
+std::unordered_map<uint32_t, int>& g_files = *new std::unordered_map<uint32_t, int>;  // handle -> descriptor
 uint32_t g_nextFile = 1;
 
 int fdOf(PlatHandle f) {

@@ -22,9 +22,10 @@ struct Arena {
   std::map<size_t, size_t> usedRanges;  // offset -> length
 };
 
+// Never destroyed: the arena outlives every static destructor.
 Arena& arena() {
-  static Arena a;
-  return a;
+  static Arena* a = new Arena;
+  return *a;
 }
 
 size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }

@@ -23,12 +23,12 @@ struct ModuleResources {
 };
 
 std::mutex& resourcesLock() {
-  static std::mutex m;
-  return m;
+  static std::mutex* m = new std::mutex;
+  return *m;
 }
 std::vector<ModuleResources>& resourceTables() {
-  static std::vector<ModuleResources> v;
-  return v;
+  static std::vector<ModuleResources>* v = new std::vector<ModuleResources>;
+  return *v;
 }
 
 // The main program's load address, to tell it from shared libraries.
@@ -101,12 +101,14 @@ PlatModule platLoadLibrary(const WString& nameOrPath) {
     WString self = platModuleFileName(platModuleOf(reinterpret_cast<const void*>(&platLoadLibrary)));
     std::string dir = platToUtf8(self);
     dir = dir.substr(0, dir.rfind('/') + 1);
-    if (!dir.empty()) h = dlopen((dir + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!dir.empty()) h = dlopen((dir + name).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   }
-  if (!h) h = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) h = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!h) return 0;
   // The module is named by its load address; the dlopen reference is kept
-  // until platFreeLibrary.
+  // until platFreeLibrary. Its code stays mapped even then (RTLD_NODELETE):
+  // pointers into it (bound natives, static objects) may outlive the
+  // reference.
   link_map* lm = nullptr;
   if (dlinfo(h, RTLD_DI_LINKMAP, &lm) != 0 || !lm || lm->l_addr == 0) {
     dlclose(h);

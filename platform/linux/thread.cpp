@@ -19,13 +19,15 @@ struct Event {
   bool set = false;
 };
 
-// Handles of threads and events: small numbers mapped to their records.
+// Handles of threads and events: small numbers mapped to their records. The
+// table is never destroyed: threads may still use it while the process exits.
 struct HandleTable {
   std::mutex lock;
   uint32_t next = 1;
   std::unordered_map<uint32_t, Event*> events;
   std::unordered_map<uint32_t, std::thread*> threads;
-} g_handles;
+};
+HandleTable& g_handles = *new HandleTable;
 
 uint32_t newHandle() {
   uint32_t h = g_handles.next++;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The sanitizer pass: builds the project with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (with libFuzzer instrumentation) into
+# build-fuzz, and runs every test there, including a short run of each fuzz
+# target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${ZUB_FUZZ_BUILD_DIR:-build-fuzz}"
+mkdir -p "$BUILD_DIR"
+log="$BUILD_DIR/setup.log"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZUB_FUZZ=ON -DZUB_TESTS=ON >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+fi
+cmake --build "$BUILD_DIR" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+cd "$BUILD_DIR"
+ctest --output-on-failure -j2 "$@"
