@@ -1,0 +1,89 @@
+// The registration record through which object memory reaches the
+// subsystems above it, with the defaults used while they are absent.
+#include "vm/memory/memory_runtime.h"
+
+#include <cstring>
+#include <vector>
+
+MemoryRuntime memRuntime;
+LastThrow lastThrow;
+
+namespace {
+
+// Stand-ins for the interpreter's exception words until it registers its own.
+ObjHandle defaultPending = 0;
+ObjHandle defaultDispatching = 0;
+
+std::vector<RootScannerFn>& scanners() {
+  static std::vector<RootScannerFn> list;
+  return list;
+}
+
+void copyText(char* dst, size_t cap, const char* src, int len) {
+  size_t n = 0;
+  if (src) {
+    size_t avail = len < 0 ? std::strlen(src) : size_t(len);
+    n = avail < cap - 1 ? avail : cap - 1;
+    std::memcpy(dst, src, n);
+  }
+  dst[n] = 0;
+}
+
+}  // namespace
+
+void memThrow(const char* className, const char* message) {
+  int len = message ? int(std::strlen(message)) : 0;
+  if (memRuntime.throwByName) {
+    memRuntime.throwByName(className, message, len);
+    return;
+  }
+  copyText(lastThrow.className, sizeof lastThrow.className, className, -1);
+  copyText(lastThrow.message, sizeof lastThrow.message, message, len);
+  lastThrow.pending = true;
+  lastThrow.count++;
+}
+
+bool memExceptionPending() {
+  if (memRuntime.pendingException && *memRuntime.pendingException) return true;
+  return memRuntime.throwByName == nullptr && lastThrow.pending;
+}
+
+bool addRootScanner(RootScannerFn scan) {
+  auto& list = scanners();
+  for (auto s : list)
+    if (s == scan) return true;
+  list.push_back(scan);  // a handful of scanners registered at start-up
+  return true;
+}
+
+void removeRootScanner(RootScannerFn scan) {
+  auto& list = scanners();
+  for (size_t i = 0; i < list.size(); i++)
+    if (list[i] == scan) {
+      list.erase(list.begin() + long(i));
+      return;
+    }
+}
+
+void scanRegisteredRoots(RootVisitFn visit) {
+  for (auto s : scanners()) s(visit);
+}
+
+void resetMemoryRuntime() {
+  memRuntime = MemoryRuntime();
+  defaultPending = defaultDispatching = 0;
+  memRuntime.pendingException = &defaultPending;
+  memRuntime.dispatchingException = &defaultDispatching;
+  lastThrow = LastThrow();
+  scanners().clear();
+}
+
+// The exception words point at the stand-ins from the start.
+namespace {
+struct RuntimeDefaults {
+  RuntimeDefaults() {
+    memRuntime.pendingException = &defaultPending;
+    memRuntime.dispatchingException = &defaultDispatching;
+  }
+} runtimeDefaults;
+}  // namespace
