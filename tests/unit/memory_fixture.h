@@ -74,12 +74,7 @@ class MemoryTest : public ::testing::Test {
     oomCls = makeClass(2, CLASSFLAG_THROWABLE);
     weakRefCls = makeClass(1);
     weakSetCls = makeClass(2);
-    memRuntime.objectClass = objectCls;
-    memRuntime.stringClass = stringCls;
-    memRuntime.outOfMemoryErrorClass = oomCls;
-    memRuntime.weakReferenceClass = weakRefCls;
-    memRuntime.weakSetClass = weakSetCls;
-    setOomInstanceSize(12);
+    registerCoreClasses(objectCls, stringCls, oomCls, weakRefCls, weakSetCls, nullptr);
     addRootScanner(scanTestRoots);
   }
   void TearDown() override {

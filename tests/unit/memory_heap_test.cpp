@@ -158,7 +158,7 @@ static void fillHeapLeaving(uint64_t target) {
 }
 
 TEST_F(MemoryTest, OrdinaryAllocationsKeepTheOutOfMemoryReserve) {
-  setOomInstanceSize(12);  // OutOfMemoryError has two words
+  EXPECT_EQ(heap.oomInstanceSize, 12u) << "measured from OutOfMemoryError's two words";
   fillHeapLeaving(heap.oomInstanceSize + 12);
   uint32_t size = heap.heapSize, passes = heap.collections;
   EXPECT_NE(newObject(makeClass(0)), 0u);
@@ -168,7 +168,6 @@ TEST_F(MemoryTest, OrdinaryAllocationsKeepTheOutOfMemoryReserve) {
 }
 
 TEST_F(MemoryTest, AnOutOfMemoryErrorFitsInTheReserve) {
-  setOomInstanceSize(12);
   fillHeapLeaving(heap.oomInstanceSize + 12);
   uint32_t size = heap.heapSize, passes = heap.collections;
   ObjHandle oom = newObject(oomCls);

@@ -157,11 +157,13 @@ bool setHeapSize(uint64_t t) {
   // Above the new top: zero what stays committed, give whole granules back.
   uint64_t keep = roundUp(t, heap.granularity);
   if (keep > heap.committedSize) keep = heap.committedSize;
-  uint64_t zeroEnd = keep < oldSize ? keep : oldSize;
-  if (zeroEnd > t) std::memset(heap.heapBase + t, 0, size_t(zeroEnd - t));
   if (heap.committedSize > keep &&
       platVirtualDecommit(heap.heapBase + keep, size_t(heap.committedSize - keep)))
     heap.committedSize = uint32_t(keep);
+  // Whatever stays committed above the new top must read as zero when the
+  // heap grows into it again.
+  uint64_t zeroEnd = heap.committedSize < oldSize ? heap.committedSize : oldSize;
+  if (zeroEnd > t) std::memset(heap.heapBase + t, 0, size_t(zeroEnd - t));
   heap.heapSize = uint32_t(t);
   return true;
 }

@@ -29,6 +29,10 @@ bool verifyHeap(std::string* message) {
     return fail(message, "objects and table (%llu bytes) exceed the heap (%llu)",
                 uint64_t(heap.heapUsed) + tableBytes, heap.heapSize);
 
+  if (heap.heapSize > heap.reservedSize || heap.heapSize > heap.committedSize)
+    return fail(message, "heap size %llu beyond what is reserved or committed (%llu)", heap.heapSize,
+                heap.committedSize);
+
   std::vector<bool> seen(heap.entryCount, false);
   uint32_t occupied = heap.entryCount - heap.freeCount;
   uint64_t expected = platAddressWord(heap.heapBase);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "vm/memory/heap.h"
+
 MemoryRuntime memRuntime;
 LastThrow lastThrow;
 
@@ -30,6 +32,17 @@ void copyText(char* dst, size_t cap, const char* src, int len) {
 }
 
 }  // namespace
+
+void registerCoreClasses(ClassRec* object, ClassRec* string, ClassRec* outOfMemoryError,
+                         ClassRec* weakReference, ClassRec* weakSet, ClassRec* classClass) {
+  memRuntime.objectClass = object;
+  memRuntime.stringClass = string;
+  memRuntime.outOfMemoryErrorClass = outOfMemoryError;
+  memRuntime.weakReferenceClass = weakReference;
+  memRuntime.weakSetClass = weakSet;
+  memRuntime.classClass = classClass;
+  if (outOfMemoryError) setOomInstanceSize(4u * (outOfMemoryError->instanceWords + 1u));
+}
 
 void memThrow(const char* className, const char* message) {
   int len = message ? int(std::strlen(message)) : 0;

@@ -68,6 +68,12 @@ struct LastThrow {
 };
 extern LastThrow lastThrow;
 
+// Start-up hands over the core classes once they are loaded (any may be
+// null): sets the well-known classes and measures the OutOfMemoryError
+// instance size that every ordinary allocation keeps in reserve.
+void registerCoreClasses(ClassRec* object, ClassRec* string, ClassRec* outOfMemoryError,
+                         ClassRec* weakReference, ClassRec* weakSet, ClassRec* classClass);
+
 // Raises an exception through memRuntime.throwByName or the default.
 void memThrow(const char* className, const char* message);
 // Whether an exception is pending (the interpreter's word, or lastThrow).
