@@ -93,7 +93,7 @@ TEST_F(MemoryTest, ObjectsThatCannotBeCreatedGiveZeroAndRaiseNothing) {
   EXPECT_EQ(newObjectArray(nullptr, 3), 0u);
   EXPECT_EQ(allocStorage(0, false), 0u);
   EXPECT_EQ(allocStorage(-5, false), 0u);
-  EXPECT_FALSE(lastThrow.pending);
+  EXPECT_FALSE(memLastThrow.pending);
   EXPECT_EQ(heap.entryCount, 0u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(MemoryTest, OrdinaryAllocationsKeepTheOutOfMemoryReserve) {
   EXPECT_NE(newObject(makeClass(0)), 0u);
   EXPECT_EQ(heap.collections, passes + 1) << "the reserve may not be used: a collection runs";
   EXPECT_GT(heap.heapSize, size) << "and the heap grows";
-  EXPECT_FALSE(lastThrow.pending);
+  EXPECT_FALSE(memLastThrow.pending);
 }
 
 TEST_F(MemoryTest, AnOutOfMemoryErrorFitsInTheReserve) {
@@ -199,14 +199,14 @@ TEST_F(MemoryTest, HugeArraysRaiseOutOfMemoryInsteadOfWrapping) {
   uint32_t used = heap.heapUsed, size = heap.heapSize;
   // 16 + 0x20000000 * 8 wraps to 16 in 32 bits.
   EXPECT_EQ(newArray(TYPE_LONG, 0x20000000), 0u);
-  EXPECT_TRUE(lastThrow.pending);
-  EXPECT_STREQ(lastThrow.className, "java/lang/OutOfMemoryError");
-  EXPECT_EQ(std::string(lastThrow.message).rfind("Used: 65536, Need: ", 0), 0u) << lastThrow.message;
+  EXPECT_TRUE(memLastThrow.pending);
+  EXPECT_STREQ(memLastThrow.className, "java/lang/OutOfMemoryError");
+  EXPECT_EQ(std::string(memLastThrow.message).rfind("Used: 65536, Need: ", 0), 0u) << memLastThrow.message;
   EXPECT_EQ(heap.heapUsed, used);
   EXPECT_EQ(heap.heapSize, size);
-  lastThrow.pending = false;
+  memLastThrow.pending = false;
   EXPECT_EQ(newArray(TYPE_LONG, 0x7FFFFFFF), 0u);
-  EXPECT_TRUE(lastThrow.pending);
+  EXPECT_TRUE(memLastThrow.pending);
   EXPECT_EQ(heap.entryCount, 0u);
 }
 
@@ -223,9 +223,9 @@ TEST_F(SmallReservationTest, ExhaustingTheReservationRaisesOutOfMemory) {
     ASSERT_LT(made, 100);
   }
   EXPECT_GT(made, 5);
-  EXPECT_STREQ(lastThrow.className, "java/lang/OutOfMemoryError");
+  EXPECT_STREQ(memLastThrow.className, "java/lang/OutOfMemoryError");
   std::string expectedStart = "Used: " + std::to_string(heap.heapSize) + ", Need: ";
-  EXPECT_EQ(std::string(lastThrow.message).rfind(expectedStart, 0), 0u) << lastThrow.message;
+  EXPECT_EQ(std::string(memLastThrow.message).rfind(expectedStart, 0), 0u) << memLastThrow.message;
   EXPECT_LE(heap.heapSize, heap.reservedSize);
   std::string m;
   EXPECT_TRUE(verifyHeap(&m)) << m;
@@ -251,11 +251,11 @@ TEST_F(MemoryTest, NativeStackPinsGrowsAndReportsUnderflow) {
     ASSERT_EQ(h, pinned[size_t(i)]);
     EXPECT_EQ(handleToPointer(h)[1], uint32_t(i)) << "pinned objects survive with their contents";
   }
-  EXPECT_FALSE(lastThrow.pending);
+  EXPECT_FALSE(memLastThrow.pending);
   EXPECT_EQ(popNativeRef(), 0xFFFFFFFFu);
-  EXPECT_TRUE(lastThrow.pending);
-  EXPECT_STREQ(lastThrow.className, "java/lang/VirtualMachineError");
-  EXPECT_STREQ(lastThrow.message, "native stack space underflow");
+  EXPECT_TRUE(memLastThrow.pending);
+  EXPECT_STREQ(memLastThrow.className, "java/lang/VirtualMachineError");
+  EXPECT_STREQ(memLastThrow.message, "native stack space underflow");
 }
 
 TEST_F(MemoryTest, HeapStatisticsReadTheTable) {
@@ -308,4 +308,34 @@ TEST(MemoryStress, StressModeCollectsBeforeEveryAllocation) {
   std::string m;
   EXPECT_TRUE(verifyHeap(&m)) << m;
   teardownMemory();
+}
+
+namespace {
+// A throw that pins its message first, as the real one does.
+ObjHandle pinningThrow(const char* className, const char* message, int) {
+  if (pushNativeRef(1) == 0) popNativeRef();
+  std::snprintf(memLastThrow.className, sizeof memLastThrow.className, "%s", className);
+  std::snprintf(memLastThrow.message, sizeof memLastThrow.message, "%s", message ? message : "");
+  memLastThrow.pending = true;
+  return 0;
+}
+}  // namespace
+
+TEST_F(MemoryTest, ANativeStackThatCannotGrowRaisesThenFails) {
+  // Pretend the stack is as large as it may ever get.
+  uint32_t savedTop = heap.nativeStackTop, savedCapacity = heap.nativeStackCapacity;
+  heap.nativeStackTop = heap.nativeStackCapacity = 0x20000000;
+  EXPECT_EQ(pushNativeRef(100001), -1);
+  EXPECT_STREQ(memLastThrow.className, "java/lang/VirtualMachineError");
+  EXPECT_STREQ(memLastThrow.message, "out of native stack space");
+  EXPECT_EQ(startup.vmError, 0);
+
+  // Raising the exception needs the native stack too: that second failure
+  // becomes a fatal error instead of endless recursion.
+  memRuntime.throwByName = pinningThrow;
+  EXPECT_EQ(pushNativeRef(100001), -1);
+  EXPECT_EQ(startup.vmError, VM_ERR_NATIVE_STACK_OVERFLOW);
+  heap.nativeStackTop = savedTop;
+  heap.nativeStackCapacity = savedCapacity;
+  startup.vmError = 0;
 }

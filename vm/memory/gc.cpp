@@ -185,7 +185,7 @@ void runFinalizers() {
     if (memRuntime.runFinalizer && memRuntime.runFinalizer(slot + HANDLE_BASE)) {
       if (memRuntime.pendingException) *memRuntime.pendingException = 0;
       if (memRuntime.dispatchingException) *memRuntime.dispatchingException = 0;
-      if (!memRuntime.throwByName) lastThrow.pending = false;
+      if (!memRuntime.throwByName) memLastThrow.pending = false;
     }
   }
 }

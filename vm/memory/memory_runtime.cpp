@@ -8,7 +8,7 @@
 #include "vm/memory/heap.h"
 
 MemoryRuntime memRuntime;
-LastThrow lastThrow;
+MemThrowRecord memLastThrow;
 
 namespace {
 
@@ -50,15 +50,15 @@ void memThrow(const char* className, const char* message) {
     memRuntime.throwByName(className, message, len);
     return;
   }
-  copyText(lastThrow.className, sizeof lastThrow.className, className, -1);
-  copyText(lastThrow.message, sizeof lastThrow.message, message, len);
-  lastThrow.pending = true;
-  lastThrow.count++;
+  copyText(memLastThrow.className, sizeof memLastThrow.className, className, -1);
+  copyText(memLastThrow.message, sizeof memLastThrow.message, message, len);
+  memLastThrow.pending = true;
+  memLastThrow.count++;
 }
 
 bool memExceptionPending() {
   if (memRuntime.pendingException && *memRuntime.pendingException) return true;
-  return memRuntime.throwByName == nullptr && lastThrow.pending;
+  return memRuntime.throwByName == nullptr && memLastThrow.pending;
 }
 
 bool addRootScanner(RootScannerFn scan) {
@@ -87,7 +87,7 @@ void resetMemoryRuntime() {
   defaultPending = defaultDispatching = 0;
   memRuntime.pendingException = &defaultPending;
   memRuntime.dispatchingException = &defaultDispatching;
-  lastThrow = LastThrow();
+  memLastThrow = MemThrowRecord();
   scanners().clear();
 }
 

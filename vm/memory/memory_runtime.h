@@ -21,7 +21,7 @@ typedef void (*LoaderClassVisitFn)(ClassRec* cls, void* context);
 struct MemoryRuntime {
   // Creates an exception of the named class with the message (one byte per
   // character) and makes it the pending exception. Null: the class name and
-  // message are remembered in `lastThrow`, which is marked pending.
+  // message are remembered in `memLastThrow`, which is marked pending.
   ObjHandle (*throwByName)(const char* className, const char* message, int messageLength) = nullptr;
   // Records the current stack trace into a new throwable (pins it itself).
   void (*recordStackTrace)(ObjHandle throwable) = nullptr;
@@ -60,13 +60,13 @@ struct MemoryRuntime {
 extern MemoryRuntime memRuntime;
 
 // What the default throw remembers (tests read it).
-struct LastThrow {
+struct MemThrowRecord {
   bool pending = false;     // set by every default throw; cleared by the reader
   int count = 0;            // default throws since the last reset
   char className[128] = {};
   char message[256] = {};
 };
-extern LastThrow lastThrow;
+extern MemThrowRecord memLastThrow;
 
 // Start-up hands over the core classes once they are loaded (any may be
 // null): sets the well-known classes and measures the OutOfMemoryError
@@ -76,7 +76,7 @@ void registerCoreClasses(ClassRec* object, ClassRec* string, ClassRec* outOfMemo
 
 // Raises an exception through memRuntime.throwByName or the default.
 void memThrow(const char* className, const char* message);
-// Whether an exception is pending (the interpreter's word, or lastThrow).
+// Whether an exception is pending (the interpreter's word, or memLastThrow).
 bool memExceptionPending();
 // Registers a root scanner (ignored when already registered); false when
 // the list cannot grow.
@@ -86,5 +86,5 @@ void removeRootScanner(RootScannerFn scan);
 // Calls every registered root scanner.
 void scanRegisteredRoots(RootVisitFn visit);
 // Restores every entry to its default and forgets the root scanners and
-// lastThrow (start-up of a fresh VM, and tests).
+// memLastThrow (start-up of a fresh VM, and tests).
 void resetMemoryRuntime();
