@@ -74,7 +74,7 @@ class MemoryTest : public ::testing::Test {
     oomCls = makeClass(2, CLASSFLAG_THROWABLE);
     weakRefCls = makeClass(1);
     weakSetCls = makeClass(2);
-    registerCoreClasses(objectCls, stringCls, oomCls, weakRefCls, weakSetCls, nullptr);
+    registerCoreClasses(objectCls, stringCls, oomCls, weakRefCls, weakSetCls);
     addRootScanner(scanTestRoots);
   }
   void TearDown() override {

@@ -436,11 +436,11 @@ TEST_F(UnloadingTest, AnObjectArrayOfTheClassKeepsItLoaded) {
 
 TEST_F(UnloadingTest, AClassObjectKeepsItsClassLoaded) {
   ClassRec* classCls = makeClass(3);
-  memRuntime.classClass = classCls;
   ObjHandle loader = 0;
   ClassRec* cls = defineWithNewLoader(&loader);
   ObjHandle classObject = newObject(classCls);
-  handleToPointer(classObject)[1] = platAddressWord(cls);  // word 3 (the loader) left 0
+  handleToPointer(classObject)[1] = platAddressWord(cls);
+  handleToPointer(classObject)[3] = cls->loader;  // the defining loader, as class objects carry it
   testRoots().push_back(classObject);
   collect();
   EXPECT_TRUE(unloaded.empty());
@@ -482,4 +482,20 @@ TEST_F(CollectorTest, NestedCollectionRequestsReturnAtOnce) {
   collect();
   EXPECT_EQ(finalized.size(), 200u);
   EXPECT_EQ(heap.entryCount - heap.freeCount, 0u);
+}
+
+TEST_F(CollectorTest, AWeakSetWithoutAnArrayInWordOneIsTracedLikeAnyObject) {
+  ClassRec* c = makeClass(1);
+  ObjHandle set = newObject(weakSetCls);
+  ObjHandle notArray = newObject(c);
+  ObjHandle inside = newObject(c);
+  handleToPointer(notArray)[1] = inside;
+  handleToPointer(set)[1] = notArray;
+  testRoots().push_back(set);
+  collect();
+  EXPECT_TRUE(isHandle(notArray));
+  EXPECT_TRUE(isHandle(inside)) << "what that object refers to is kept too";
+  weakSetAdd(set, inside);  // no storage array: ignored
+  EXPECT_EQ(handleToPointer(set)[2], 0u);
+  EXPECT_TRUE(weakSetIsEmpty(set));
 }

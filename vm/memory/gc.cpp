@@ -11,8 +11,9 @@
 // Marking is conservative: any word that is a live handle keeps its object.
 // Besides the fields of an instance, its class's loader is kept (and the
 // loaders of its superclasses), as is the loader of the element class of an
-// object array and of the ClassRec a java/lang/Class object names, so that
-// no reachable word can name an unloaded class.
+// object array, and a loaded class keeps the loaders of its superclasses, so
+// that no reachable word can name an unloaded class. (A java/lang/Class
+// object keeps its class through its loader word.)
 #include "vm/memory/gc.h"
 
 #include <cstdlib>
@@ -88,19 +89,21 @@ void traceObject(ObjHandle h) {
     if (p[1] != 0 && !listAdd(weakRefs, h)) markPush(p[1]);
     return;
   }
-  if (cls == memRuntime.weakSetClass && cls && listAdd(weakSets, h)) {
-    // The storage array survives, its elements are not traced.
+  if (cls == memRuntime.weakSetClass && cls) {
+    // The storage array survives, its elements are not traced. Anything else
+    // in word 1, or a set the list has no room for, is traced normally.
     uint32_t arr = p[1];
-    if (inHandleRange(arr)) {
-      TableEntry* e = tableEntry(arr - HANDLE_BASE);
-      if (e->storage && !(e->orderMark & ORDER_MARK_BIT)) {
-        e->orderMark |= ORDER_MARK_BIT;
-        const uint32_t* a = handleToPointer(arr);
-        if (isArrayBlock(a) && a[1] == TYPE_OBJECT && a[3])
-          keepClassLoader(reinterpret_cast<ClassRec*>(uintptr_t(a[3])));
+    if (isHandle(arr)) {
+      const uint32_t* a = handleToPointer(arr);
+      if (isArrayBlock(a) && (a[1] == TYPE_OBJECT || a[1] == TYPE_ARRAY) && listAdd(weakSets, h)) {
+        TableEntry* e = tableEntry(arr - HANDLE_BASE);
+        if (!(e->orderMark & ORDER_MARK_BIT)) {
+          e->orderMark |= ORDER_MARK_BIT;
+          if (a[1] == TYPE_OBJECT && a[3]) keepClassLoader(reinterpret_cast<ClassRec*>(uintptr_t(a[3])));
+        }
+        return;
       }
     }
-    return;
   }
   uint32_t n = cls->instanceWords;
   for (uint32_t i = 1; i <= n; i++) markPush(p[i]);
@@ -108,8 +111,6 @@ void traceObject(ObjHandle h) {
     markPush(cls->loader);
     for (uint32_t k = 0; k < cls->depth; k++) keepClassLoader(cls->superChain[k]);
   }
-  if (cls == memRuntime.classClass && cls && p[1])
-    keepClassLoader(reinterpret_cast<ClassRec*>(uintptr_t(p[1])));
 }
 
 // Mark(v): marks v and everything reachable from it, depth first.

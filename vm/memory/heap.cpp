@@ -173,23 +173,22 @@ ObjHandle allocStorage(int64_t size, bool forOutOfMemoryError) {
   uint64_t bytes = roundUp(uint64_t(size), 4);
   if (heap.gcStress && !heap.gcRunning) collectGarbage();
 
-  uint64_t need = bytes;
-  if (heap.freeCount == 0) {
-    if (heap.entryCount >= MAX_TABLE_ENTRIES && !forOutOfMemoryError) {
-      raiseOutOfMemory(heap.heapSize, uint64_t(heap.heapSize) + bytes);
-      return 0;
-    }
-    need = bytes + 12;
+  if (heap.freeCount == 0 && heap.entryCount >= MAX_TABLE_ENTRIES && !forOutOfMemoryError) {
+    raiseOutOfMemory(heap.heapSize, uint64_t(heap.heapSize) + bytes);
+    return 0;
   }
   uint64_t reserve = forOutOfMemoryError ? 0 : uint64_t(heap.oomInstanceSize) + 12;
+  // Storage plus a new table entry when no slot is free. Taken afresh after
+  // a collection: finalizers that ran in it may have used up the free slots.
+  auto need = [bytes] { return bytes + (heap.freeCount == 0 ? 12 : 0); };
 
-  if (occupied() + need + reserve > heap.heapSize) {
+  if (occupied() + need() + reserve > heap.heapSize) {
     // A request that cannot fit even in the whole reservation fails without
     // collecting: nothing a collection frees could make room for it.
-    bool hopeless = 12ull * heap.entryCount + need + reserve > heap.reservedSize;
+    bool hopeless = 12ull * heap.entryCount + need() + reserve > heap.reservedSize;
     if (!hopeless) collectGarbage();
-    while (occupied() + need + reserve > heap.heapSize) {
-      uint64_t shortfall = occupied() + need + reserve - heap.heapSize;
+    while (occupied() + need() + reserve > heap.heapSize) {
+      uint64_t shortfall = occupied() + need() + reserve - heap.heapSize;
       bool grown = false;
       if (heap.heapSize / 4 > shortfall) grown = growHeap(heap.heapSize / 4);
       if (!grown) grown = growHeap(shortfall);

@@ -34,13 +34,12 @@ void copyText(char* dst, size_t cap, const char* src, int len) {
 }  // namespace
 
 void registerCoreClasses(ClassRec* object, ClassRec* string, ClassRec* outOfMemoryError,
-                         ClassRec* weakReference, ClassRec* weakSet, ClassRec* classClass) {
+                         ClassRec* weakReference, ClassRec* weakSet) {
   memRuntime.objectClass = object;
   memRuntime.stringClass = string;
   memRuntime.outOfMemoryErrorClass = outOfMemoryError;
   memRuntime.weakReferenceClass = weakReference;
   memRuntime.weakSetClass = weakSet;
-  memRuntime.classClass = classClass;
   if (outOfMemoryError) setOomInstanceSize(4u * (outOfMemoryError->instanceWords + 1u));
 }
 

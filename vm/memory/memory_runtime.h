@@ -54,7 +54,6 @@ struct MemoryRuntime {
   ClassRec* outOfMemoryErrorClass = nullptr;  // java/lang/OutOfMemoryError
   ClassRec* weakReferenceClass = nullptr;     // zub/reflect/WeakReference
   ClassRec* weakSetClass = nullptr;           // zub/util/WeakSet
-  ClassRec* classClass = nullptr;             // java/lang/Class (word 1 = ClassRec)
 };
 
 extern MemoryRuntime memRuntime;
@@ -72,7 +71,7 @@ extern MemThrowRecord memLastThrow;
 // null): sets the well-known classes and measures the OutOfMemoryError
 // instance size that every ordinary allocation keeps in reserve.
 void registerCoreClasses(ClassRec* object, ClassRec* string, ClassRec* outOfMemoryError,
-                         ClassRec* weakReference, ClassRec* weakSet, ClassRec* classClass);
+                         ClassRec* weakReference, ClassRec* weakSet);
 
 // Raises an exception through memRuntime.throwByName or the default.
 void memThrow(const char* className, const char* message);
