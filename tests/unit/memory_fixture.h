@@ -69,6 +69,7 @@ class MemoryTest : public ::testing::Test {
     testRoots().clear();
     ASSERT_TRUE(initMemory(10000, 100, initialHeap(), reservation()));
     heap.gcStress = false;
+    heap.verifyEachCollection = true;  // also the collections that allocation starts
     objectCls = makeClass(0);
     stringCls = makeClass(1, 0, nullptr, 0, ACC_PUBLIC | ACC_FINAL);
     oomCls = makeClass(2, CLASSFLAG_THROWABLE);
@@ -78,6 +79,8 @@ class MemoryTest : public ::testing::Test {
     addRootScanner(scanTestRoots);
   }
   void TearDown() override {
+    std::string first;
+    EXPECT_EQ(collectionVerifyFailures(&first), 0u) << "first failure: " << first;
     teardownMemory();
     resetMemoryRuntime();
     testRoots().clear();

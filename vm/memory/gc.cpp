@@ -303,7 +303,22 @@ void unloadDeadClasses() {
   std::free(round.doomed);
 }
 
+uint32_t verifyFailures = 0;
+std::string firstVerifyFailure;
+
+void verifyAfterPass() {
+  if (!heap.verifyEachCollection) return;
+  std::string message;
+  if (verifyHeap(&message)) return;
+  if (verifyFailures++ == 0) firstVerifyFailure = message;
+}
+
 }  // namespace
+
+uint32_t collectionVerifyFailures(std::string* firstMessage) {
+  if (firstMessage) *firstMessage = firstVerifyFailure;
+  return verifyFailures;
+}
 
 bool collectionPass() {
   if (heap.gcRunning || !heap.memoryInitialised) return true;
@@ -313,16 +328,20 @@ bool collectionPass() {
   if (sweep()) {
     runFinalizers();
     heap.gcRunning = false;
+    verifyAfterPass();
     return false;
   }
   compact();
   unloadDeadClasses();
   heap.collections++;
   heap.gcRunning = false;
+  verifyAfterPass();
   return true;
 }
 
 void releaseCollectorState() {
+  verifyFailures = 0;
+  firstVerifyFailure.clear();
   std::free(weakRefs.items);
   std::free(weakSets.items);
   weakRefs = HandleList();

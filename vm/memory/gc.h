@@ -36,6 +36,9 @@ void releaseGlobalRefs();
 // aid: an int field that happens to hold the handle of a freed slot is
 // reported too.
 bool verifyHeap(std::string* message);
+// With heap.verifyEachCollection set, every pass ends with verifyHeap: the
+// number of passes that failed it, and the first failure's message.
+uint32_t collectionVerifyFailures(std::string* firstMessage);
 
 // Calls visit for every handle in the global-reference list (collector roots).
 void visitGlobalRefs(void (*visit)(uint32_t value));

@@ -67,6 +67,7 @@ struct Heap {
   bool gcStress = false;      // collect before every allocation (ZUB_GC_STRESS=1)
   bool gcRunning = false;     // a collection pass is in progress
   uint32_t collections = 0;   // completed collection passes (statistics and tests)
+  bool verifyEachCollection = false;  // run the heap verifier after every pass (tests)
 };
 
 extern Heap heap;
