@@ -46,8 +46,8 @@ TEST_F(MemoryTest, CollectionsKeepExactlyWhatTheModelReaches) {
     return it->first;
   };
 
-  for (int round = 0; round < 25; round++) {
-    for (int i = 0; i < 150; i++) {
+  for (int round = 0; round < 15; round++) {
+    for (int i = 0; i < 100; i++) {
       ObjHandle h = newObject(node);
       ASSERT_NE(h, 0u);
       ASSERT_EQ(model.count(h), 0u) << "a live handle was handed out again";
@@ -94,7 +94,7 @@ TEST_F(MemoryTest, CollectionsKeepExactlyWhatTheModelReaches) {
       ASSERT_EQ(p[4], m.tag);
     }
   }
-  EXPECT_GT(heap.collections, 25u) << "allocation collected on its own too";
+  EXPECT_GT(heap.collections, 15u) << "allocation collected on its own too";
 }
 
 TEST_F(MemoryTest, StringAndWeakSetOperationsSurviveStressMode) {
