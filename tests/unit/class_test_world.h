@@ -64,7 +64,7 @@ inline std::vector<uint8_t> objectClass() {
 }
 
 class ClassWorld : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(platArenaInit());
     resetClassTables();
