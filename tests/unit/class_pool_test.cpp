@@ -280,3 +280,46 @@ TEST_F(ClassPoolTest, MalformedPoolsAreRefusedOrFailCleanly) {
   }
   SetUp();
 }
+
+#include "tools/zubpack/class_file_info.h"
+
+TEST_F(ClassPoolTest, CompactClassFilesReadLikePlainOnes) {
+  std::vector<PoolClassInput> in = sampleClasses();
+  in.resize(4);  // the classes that load
+  std::map<std::string, std::string> plain;
+  for (auto& c : in) addClassFile(*base, c.name, c.bytes);
+  for (auto& c : in) plain[c.name] = describe(load(c.name));
+
+  SetUp();
+  fakeContainers().clear();
+  FakeContainer& compact = addContainer();
+  UtfPoolBuilder strings;
+  for (int i = 0; i < 20000; i++) strings.add("filler" + std::to_string(i));  // some long-form references
+  for (auto& c : in) {
+    std::vector<uint8_t> out;
+    std::string error;
+    ASSERT_TRUE(compactClassFile(c.bytes, &strings, &out, &error)) << error;
+    EXPECT_LT(out.size(), c.bytes.size() + 8);
+    addClassFile(compact, c.name, out);
+  }
+  compact.utfPool = strings.bytes();
+  for (auto& c : in) {
+    ClassRec* r = load(c.name);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->stringTable, nullptr);
+    EXPECT_EQ(describe(r), plain[c.name]);
+  }
+}
+
+TEST(ZubpackClassFiles, ThisNameIsReadAndBrokenFilesAreReported) {
+  ClassFileBuilder b("pkg/Named");
+  std::vector<uint8_t> bytes = b.build();
+  std::string name, error;
+  ASSERT_TRUE(classFileThisName(bytes, &name, &error)) << error;
+  EXPECT_EQ(name, "pkg/Named");
+  for (size_t n : {size_t(0), size_t(9), size_t(12), bytes.size() - 12}) {
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
+    EXPECT_FALSE(classFileThisName(cut, &name, &error)) << n;
+    EXPECT_FALSE(error.empty());
+  }
+}
