@@ -141,7 +141,7 @@ ClassRec* resolveClassRef(ClassRec* cls, uint32_t index) {
   uint32_t n;
   const uint8_t* name = cpUtf8(cls, loadBE16(cls->image + w + 1), &n);
   if (n > 1 && name[0] == '[') return nullptr;
-  ClassRec* c = findClass(name, n, cls->loader);
+  ClassRec* c = findClass(name, n, classLoaderOf(cls));
   if (!c) {
     if (!classExceptionPending()) throwNamed("java/lang/NoClassDefFoundError", name, n);
     return nullptr;

@@ -4,6 +4,8 @@
 // every byte handed out is still zero from its first commit.
 #include "vm/classes/class_memory.h"
 
+#include <cstring>
+
 #include "platform/memory.h"
 #include "vm/classes/class_runtime.h"
 #include "vm/startup/vm_state.h"
@@ -83,3 +85,12 @@ void* classAlloc(uint32_t size) {
 }
 
 uint32_t classMemoryConsumed() { return cm.consumed; }
+
+ClassMemoryMark classMemoryMark() { return {cm.base, cm.used, cm.consumed}; }
+
+void classMemoryRewind(ClassMemoryMark mark) {
+  if (mark.range != cm.base || !cm.base || mark.used > cm.used) return;
+  std::memset(cm.base + mark.used, 0, cm.used - mark.used);
+  cm.used = mark.used;
+  cm.consumed = mark.consumed;
+}

@@ -12,3 +12,14 @@ void* classAlloc(uint32_t size);
 // Bytes consumed so far: every allocation rounded up, plus the unused rest
 // of each abandoned range.
 uint32_t classMemoryConsumed();
+
+// A point in class memory to come back to: everything handed out after it is
+// zeroed and handed out again. Only for harnesses (fuzzing) that drop every
+// class structure between runs; a mark from an earlier range rewinds nothing.
+struct ClassMemoryMark {
+  void* range;
+  uint32_t used;
+  uint32_t consumed;
+};
+ClassMemoryMark classMemoryMark();
+void classMemoryRewind(ClassMemoryMark mark);

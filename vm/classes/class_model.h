@@ -140,6 +140,9 @@ inline uint32_t loadLE32(const uint8_t* p) {
 }
 
 inline bool isPooled(const ClassRec* c) { return (c->accessFlags & CLASS_POOLED) != 0; }
+// The defining class loader (0 for none and for every pooled class, whose
+// `loader` word is shared with `cpEntries`).
+inline ObjHandle classLoaderOf(const ClassRec* c) { return isPooled(c) ? 0 : c->loader; }
 
 // Word i of a field or method record of either form.
 inline uint16_t recordWord(const void* rec, int i) {

@@ -32,7 +32,8 @@ struct ClassRuntime {
                                      uint32_t nameLength, const uint8_t* desc, uint32_t descLength);
   // The class-hook row of a class name: false when there is none.
   bool (*findClassHook)(const uint8_t* name, uint32_t length, ClassHookFn* hook, uint16_t* extraWords);
-  // Memory for a class defined by a class loader (inside the arena), or null.
+  // Memory for a class defined by a class loader: inside the arena, 8-byte
+  // aligned; null when exhausted.
   void* (*heapAlloc)(uint32_t size);
   // Asks a class loader object's loadClass for a name; the ClassRec or null.
   ClassRec* (*askLoader)(ObjHandle loader, const uint8_t* name, uint32_t length);
