@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 
 #include "tests/unit/class_test_world.h"
 
@@ -277,4 +278,67 @@ TEST_F(ClassReader, TruncatedAndCorruptedClassFilesFailCleanly) {
   EXPECT_GT(defined, 0);
   classRuntimeResetRecords();
   EXPECT_NE(define("Sample", good), nullptr);
+}
+
+#include "vm/classes/class_memory.h"
+#include "vm/classes/class_unload.h"
+
+namespace {
+std::set<void*>& liveBlocks() {
+  static std::set<void*> s;
+  return s;
+}
+void* countingAlloc(uint32_t size) {
+  void* p = classAlloc(size);
+  if (p) liveBlocks().insert(p);
+  return p;
+}
+void countingFree(void* p) { EXPECT_EQ(liveBlocks().erase(p), 1u) << "freed once, and only what was handed out"; }
+}  // namespace
+
+TEST_F(ClassReader, LoaderClassesFreeTheirBlocksOnFailureAndUnloading) {
+  liveBlocks().clear();
+  classRuntime.heapAlloc = countingAlloc;
+  classRuntime.heapFree = countingFree;
+  static int made;
+  made = 0;
+  classRuntime.newStringFromUtf8 = [](const uint8_t*, uint32_t) -> ObjHandle { return ObjHandle(100001 + made++); };
+  load("java/lang/Object");
+
+  ClassFileBuilder wrong("Other");
+  EXPECT_EQ(define("Wanted", wrong.build(), 100001), nullptr);
+  EXPECT_TRUE(liveBlocks().empty()) << "a failed definition gives its blocks back";
+  classRuntimeResetRecords();
+
+  ClassFileBuilder l("app/Loaded");
+  l.fields = {{0x0008, "count", "I"}, {0x0000, "v", "J"}};
+  uint16_t s = l.string("text");
+  ClassRec* loaded = define("app/Loaded", l.build(), 100001);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(liveBlocks().empty());
+  EXPECT_NE(constantValue(loaded, s), 0u);
+  // A class without a loader that resolved the loader's class and field.
+  ClassFileBuilder u("User");
+  uint16_t classRef = u.cls("app/Loaded");
+  uint16_t fieldRef = u.memberRef(9, "app/Loaded", "count", "I");
+  addClassFile(*base, "User", u.build());
+  ClassRec* user = load("User");
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(resolveClassRef(user, classRef), loaded);
+  ASSERT_NE(resolveFieldRef(user, fieldRef, nullptr), nullptr);
+  user->lastCastTarget = loaded;
+
+  int visited = 0;
+  forEachLoaderClass([](ClassRec*, void* n) { ++*static_cast<int*>(n); }, &visited);
+  EXPECT_EQ(visited, 1);
+  unloadLoaderClass(loaded);
+  EXPECT_TRUE(liveBlocks().empty());
+  EXPECT_EQ(findClassInTables("app/Loaded", 10), nullptr);
+  EXPECT_FALSE(cacheWordResolved(cacheWord(user, classRef)));
+  EXPECT_EQ(cpTag(user, classRef), 7) << "the entry has its offset back";
+  EXPECT_EQ(cpTag(user, fieldRef), 9);
+  EXPECT_EQ(user->lastCastTarget, nullptr);
+  int roots = 0;
+  forEachCachedString([](ObjHandle*, void* n) { ++*static_cast<int*>(n); }, &roots);
+  EXPECT_EQ(roots, 0);
 }

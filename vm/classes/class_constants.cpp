@@ -253,3 +253,17 @@ void resetStringCache() {
     }
   }
 }
+
+void dropCachedStrings(const ClassRec* cls) {
+  for (StringNode*& head : stringChains) {
+    for (StringNode** link = &head; *link;) {
+      if ((*link)->cls == cls) {
+        StringNode* gone = *link;
+        *link = gone->next;
+        delete gone;
+      } else {
+        link = &(*link)->next;
+      }
+    }
+  }
+}

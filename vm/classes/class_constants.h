@@ -45,5 +45,7 @@ inline uint32_t cacheMethodIndex(int32_t w) { return (uint32_t(w) >> 16) & 0x7FF
 ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length);
 // Calls fn for every cached string handle (garbage-collection roots).
 void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg);
+// Drops the cached strings of one class.
+void dropCachedStrings(const ClassRec* cls);
 // Drops the cache (tests).
 void resetStringCache();

@@ -222,3 +222,10 @@ void* methodNative(const MethodRec* m) {
   }
   return const_cast<uint8_t*>(m->code);
 }
+
+void forgetInterfaceCalls(ClassRec* receiver, const ClassRec* gone) {
+  auto* cache = static_cast<InterfaceCacheEntry*>(receiver->interfaceCache);
+  if (!cache) return;
+  for (int i = 0; i < kInterfaceCacheEntries; i++)
+    if (cache[i].caller == gone || cache[i].declaring == gone) cache[i] = {};
+}

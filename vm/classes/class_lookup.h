@@ -38,6 +38,9 @@ const uint8_t* methodCode(const MethodRec* m);
 // The bound native function of a native method, or null.
 void* methodNative(const MethodRec* m);
 
+// Clears the interface-cache entries of a receiver class that involve `gone`.
+void forgetInterfaceCalls(ClassRec* receiver, const ClassRec* gone);
+
 // Direct superclass, or null for java/lang/Object.
 inline ClassRec* superclassOf(const ClassRec* cls) {
   return cls->depth ? cls->superChain[cls->depth - 1] : nullptr;

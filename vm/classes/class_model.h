@@ -75,6 +75,7 @@ struct ClassRec {
   const StringTable* stringTable;  // where compact Utf8 references point, or null
   void* interfaceCache;      // five-entry interface call cache, allocated on first use
   ClassRec* lastCastTarget;  // last class an instance was found assignable to
+  void* loaderBlocks;        // class of a loader: its loader-heap blocks (freed on unloading)
 };
 
 // A field in the class-file form (the pooled form uses the pool's records,

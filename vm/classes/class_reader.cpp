@@ -19,6 +19,7 @@
 #include "vm/classes/class_pool.h"
 #include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
+#include "vm/classes/class_unload.h"
 
 namespace {
 
@@ -59,7 +60,19 @@ struct Definition {
   uint32_t poolOriginal = 0;  // its odd offset value
   LinkFrame frame{};
   bool framePushed = false;
+  void* blocks = nullptr;          // loader-heap blocks of this class
+  void** outerList = nullptr;      // the allocation list active before this definition
+  bool listActive = false;
 
+  void beginAllocations() {
+    if (!withLoader) return;
+    outerList = classSetAllocationList(&blocks);
+    listActive = true;
+  }
+  void endAllocations() {
+    if (listActive) classSetAllocationList(outerList);
+    listActive = false;
+  }
   ClassRec* fail() {
     if (framePushed) {
       linking = frame.outer;
@@ -69,6 +82,12 @@ struct Definition {
     inserted = false;
     if (poolIndex && classPool.classTable) classPool.classTable[poolIndex] = poolOriginal;
     poolIndex = 0;
+    endAllocations();
+    if (blocks) {
+      resetClassCaches(cls);  // nothing may keep pointing into freed blocks
+      classFreeAllocations(blocks);
+      blocks = nullptr;
+    }
     return nullptr;
   }
   ClassRec* format(const char* what) {
@@ -334,22 +353,23 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   }
 
   // 1. name hash (taken by addClass); 2. copy.
+  d.beginAllocations();
   if (copy) {
     auto* buffer = static_cast<uint8_t*>(d.alloc(length));
-    if (!buffer) return nullptr;
+    if (!buffer) return d.fail();
     std::memcpy(buffer, image, length);
     image = buffer;
   }
   // 3. The record (8-byte aligned; the loader heap hands out aligned blocks).
   ClassRec* cls = static_cast<ClassRec*>(d.alloc(sizeof(ClassRec)));
-  if (!cls) return nullptr;
+  if (!cls) return d.fail();
   d.cls = cls;
   if (!d.withLoader) cls->stringTable = strings;
   // 4-6. System package, loader, Throwable.
   if (nameLength > 4 && isSystemName(name, nameLength)) cls->classFlags |= CLASSFLAG_SYSTEM;
   if (d.withLoader && (cls->classFlags & CLASSFLAG_SYSTEM)) {
     throwWithName("java/lang/SecurityException", name, nameLength, " - prohibited package name");
-    return nullptr;
+    return d.fail();
   }
   if (!pooled) cls->loader = loader;
   if (namesEqual(name, nameLength, "java/lang/Throwable")) cls->classFlags |= CLASSFLAG_THROWABLE;
@@ -482,6 +502,8 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   if (!cls->hook && super) cls->hook = super->hook;
   linking = d.frame.outer;
   d.framePushed = false;
+  d.endAllocations();
+  cls->loaderBlocks = d.blocks;
 
   // 18. Finalizer.
   if (!(cls->classFlags & CLASSFLAG_FINALIZER) && findClassInTables("java/lang/Object", 16) &&
@@ -490,7 +512,10 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   // 19-20. Initialiser.
   MethodRec* clinit = lookupMethod(cls, "<clinit>", "()V", false, nullptr);
   if (clinit && classRuntime.runClassInit) classRuntime.runClassInit(cls, clinit);
-  if (classExceptionPending()) return d.fail();
+  if (classExceptionPending()) {
+    cls->loaderBlocks = nullptr;
+    return d.fail();
+  }
   // 21. Done.
   classSpace.loadedCount++;
   return cls;

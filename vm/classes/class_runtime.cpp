@@ -55,11 +55,42 @@ void classRuntimeResetRecords() {
   lastVmErrorDetail[0] = 0;
 }
 
+namespace {
+// Header of a loader-heap block: the next block of the same class. Sixteen
+// bytes keep the block itself 8-byte aligned.
+struct LoaderBlock {
+  LoaderBlock* next;
+  uint64_t unused;
+};
+void** activeList = nullptr;
+}  // namespace
+
 void* classAllocFor(bool withLoader, uint32_t size) {
   if (withLoader && classRuntime.heapAlloc) {
-    void* p = classRuntime.heapAlloc(size == 0 ? 1 : size);
-    if (p) std::memset(p, 0, size);
-    return p;
+    uint32_t total = size + uint32_t(sizeof(LoaderBlock));
+    auto* b = static_cast<LoaderBlock*>(classRuntime.heapAlloc(total));
+    if (!b) return nullptr;
+    std::memset(b, 0, total);
+    if (activeList) {
+      b->next = static_cast<LoaderBlock*>(*activeList);
+      *activeList = b;
+    }
+    return b + 1;
   }
   return classAlloc(size);
+}
+
+void** classSetAllocationList(void** list) {
+  void** previous = activeList;
+  activeList = list;
+  return previous;
+}
+
+void classFreeAllocations(void* head) {
+  auto* b = static_cast<LoaderBlock*>(head);
+  while (b) {
+    LoaderBlock* next = b->next;
+    if (classRuntime.heapFree) classRuntime.heapFree(b);
+    b = next;
+  }
 }

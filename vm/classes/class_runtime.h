@@ -33,8 +33,10 @@ struct ClassRuntime {
   // The class-hook row of a class name: false when there is none.
   bool (*findClassHook)(const uint8_t* name, uint32_t length, ClassHookFn* hook, uint16_t* extraWords);
   // Memory for a class defined by a class loader: inside the arena, 8-byte
-  // aligned; null when exhausted.
+  // aligned; null when exhausted. Null entry: class memory (never freed).
   void* (*heapAlloc)(uint32_t size);
+  // Gives such memory back (null entry: nothing is freed).
+  void (*heapFree)(void* p);
   // Asks a class loader object's loadClass for a name; the ClassRec or null.
   ClassRec* (*askLoader)(ObjHandle loader, const uint8_t* name, uint32_t length);
   // The entry name bytes in the mapped containers, in mapping order: data and
@@ -71,5 +73,11 @@ void classRecordVmError(uint16_t code, const ClassRec* cls, const char* a, uint3
 void classRuntimeResetRecords();
 
 // Zero-filled memory for a class's structures: the loader heap for classes
-// of a class loader, class memory otherwise. Null when exhausted.
+// of a class loader, class memory otherwise. Null when exhausted. Loader-heap
+// blocks are chained into the active allocation list, so that a class's
+// blocks can all be freed when its definition fails or it is unloaded.
 void* classAllocFor(bool withLoader, uint32_t size);
+// Makes `*list` the active allocation list; returns the previous one.
+void** classSetAllocationList(void** list);
+// Frees every block of an allocation list.
+void classFreeAllocations(void* head);

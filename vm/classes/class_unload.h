@@ -1,0 +1,14 @@
+// Forgetting classes: purging every cached reference to a class, and
+// unloading classes of class loaders that object memory found dead.
+#pragma once
+#include "vm/classes/class_model.h"
+
+// Drops every cached reference to `cls` held by the loaded classes: resolved
+// Class and field entries (given back their constant-pool offsets), interface
+// and cast caches, and the string constants of `cls` itself.
+void resetClassCaches(ClassRec* cls);
+// Visits every class of the loader class table (the visitor may unload it).
+void forEachLoaderClass(void (*visit)(ClassRec* cls, void* context), void* context);
+// Unloads a class defined by a class loader: unlinks it, purges the caches
+// and frees its loader-heap blocks. Never called while objects move.
+void unloadLoaderClass(ClassRec* cls);
