@@ -190,3 +190,73 @@ TEST_F(ClassFinder, AClassLoaderIsAskedLastAndItsFailureIsDiscarded) {
   load("java/lang/Object");
   EXPECT_EQ(asked, 1) << "classes found elsewhere never reach the loader";
 }
+
+#include "vm/classes/class_natives.h"
+
+// The natives over handles, with strings, arrays and class objects faked.
+namespace {
+std::map<ObjHandle, std::string>& fakeStrings() {
+  static std::map<ObjHandle, std::string> s;
+  return s;
+}
+std::map<ObjHandle, std::vector<uint8_t>>& fakeArrays() {
+  static std::map<ObjHandle, std::vector<uint8_t>> a;
+  return a;
+}
+std::map<ObjHandle, uint32_t>& fakeFirstFields() {
+  static std::map<ObjHandle, uint32_t> f;
+  return f;
+}
+}  // namespace
+
+TEST_F(ClassFinder, ClassNativesConvertNamesAndCheckRanges) {
+  fakeStrings() = {{100001, "zub.ui.Form"}, {100002, "[I"}, {100003, "zub.ui.Nope"}, {100004, "app.Loaded"}};
+  ClassFileBuilder l("app/Loaded");
+  fakeArrays() = {{100010, l.build()}};
+  classRuntime.stringBytes = [](ObjHandle s, std::string* out) {
+    auto it = fakeStrings().find(s);
+    if (it == fakeStrings().end()) return false;
+    *out = it->second;
+    return true;
+  };
+  classRuntime.byteArrayBytes = [](ObjHandle a, const uint8_t** bytes, int32_t* length) {
+    auto it = fakeArrays().find(a);
+    if (it == fakeArrays().end()) return false;
+    *bytes = it->second.data();
+    *length = int32_t(it->second.size());
+    return true;
+  };
+  classRuntime.classObjectOf = [](ClassRec*) -> ObjHandle { return 200001; };
+  classRuntime.arrayClassObject = [](const uint8_t*, uint32_t) -> ObjHandle { return 200002; };
+  classRuntime.setFirstField = [](ObjHandle obj, uint32_t v) { fakeFirstFields()[obj] = v; };
+  ClassFileBuilder f("zub/ui/Form");
+  addClassFile(*base, "zub/ui/Form", f.build());
+
+  EXPECT_EQ(classForName(100001), 200001u);
+  EXPECT_EQ(classForName(100002), 200002u);
+  EXPECT_EQ(classForName(100003), 0u);
+  EXPECT_STREQ(lastThrow.msg, "zub.ui.Nope");
+  classRuntimeResetRecords();
+  EXPECT_EQ(classForName(0), 0u);
+  EXPECT_STREQ(lastThrow.cls, "java/lang/NullPointerException");
+
+  classRuntimeResetRecords();
+  const int32_t n = int32_t(fakeArrays()[100010].size());
+  EXPECT_EQ(classLoaderDefineClass(300001, 100004, 100010, 1, n), 0u);
+  EXPECT_STREQ(lastThrow.cls, "java/lang/ArrayIndexOutOfBoundsException");
+  classRuntimeResetRecords();
+  EXPECT_EQ(classLoaderDefineClass(300001, 100004, 0, 0, n), 0u);
+  EXPECT_STREQ(lastThrow.cls, "java/lang/NullPointerException");
+  classRuntimeResetRecords();
+  EXPECT_EQ(classLoaderDefineClass(300001, 100004, 100010, 0, n), 200001u);
+  ClassRec* c = findClassInTables("app/Loaded", 10);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(classLoaderOf(c), 300001u);
+
+  loaderListHead = 0;
+  classLoaderNativeCreate(300001);
+  classLoaderNativeCreate(300002);
+  EXPECT_EQ(loaderListHead, 300002u);
+  EXPECT_EQ(fakeFirstFields()[300002], 300001u);
+  EXPECT_EQ(fakeFirstFields()[300001], 0u);
+}

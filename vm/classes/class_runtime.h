@@ -7,6 +7,7 @@
 // class memory, and there are no containers and no class path.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -47,6 +48,17 @@ struct ClassRuntime {
   uint8_t* (*readWholeFile)(const WString& path, uint32_t* length);
   // The class path directories (built on first use).
   const std::vector<WString>* (*classPath)();
+  // The text of a java/lang/String, one byte per character; false for null.
+  bool (*stringBytes)(ObjHandle string, std::string* out);
+  // The java/lang/Class object of a class (created on first use), or 0.
+  ObjHandle (*classObjectOf)(ClassRec* cls);
+  // A java/lang/Class object without a ClassRec whose name field is the
+  // given array class name, or 0.
+  ObjHandle (*arrayClassObject)(const uint8_t* name, uint32_t length);
+  // The elements and length of a byte[]; false for null.
+  bool (*byteArrayBytes)(ObjHandle array, const uint8_t** bytes, int32_t* length);
+  // Stores a value in word 1 (the first field) of an object.
+  void (*setFirstField)(ObjHandle obj, uint32_t value);
 };
 
 extern ClassRuntime classRuntime;
