@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <algorithm>
 #include <set>
 
 #include "tests/unit/class_test_world.h"
@@ -341,4 +342,25 @@ TEST_F(ClassReader, LoaderClassesFreeTheirBlocksOnFailureAndUnloading) {
   int roots = 0;
   forEachCachedString([](ObjHandle*, void* n) { ++*static_cast<int*>(n); }, &roots);
   EXPECT_EQ(roots, 0);
+}
+
+TEST_F(ClassReader, RootsAreReferenceStaticsAndCachedStrings) {
+  static int made;
+  made = 0;
+  classRuntime.newStringFromUtf8 = [](const uint8_t*, uint32_t) -> ObjHandle { return ObjHandle(100500 + made++); };
+  ClassFileBuilder b("Holder");
+  uint16_t s = b.string("x");
+  b.fields = {{0x0008, "ref", "Ljava/lang/Object;"}, {0x0008, "arr", "[I"}, {0x0008, "num", "I"}};
+  addClassFile(*base, "Holder", b.build());
+  ClassRec* c = load("Holder");
+  ASSERT_NE(c, nullptr);
+  fieldStaticStorage(fieldAt(c, 0))[0] = 100123;
+  fieldStaticStorage(fieldAt(c, 1))[0] = 100124;
+  fieldStaticStorage(fieldAt(c, 2))[0] = 100125;  // an int: not a root
+  constantValue(c, s);
+  static std::vector<uint32_t> seen;
+  seen.clear();
+  classScanRoots([](uint32_t v) { seen.push_back(v); });
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<uint32_t>{100123, 100124, 100500}));
 }

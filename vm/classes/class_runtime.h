@@ -93,3 +93,8 @@ void* classAllocFor(bool withLoader, uint32_t size);
 void** classSetAllocationList(void** list);
 // Frees every block of an allocation list.
 void classFreeAllocations(void* head);
+
+// Sets the container, class-file and class-path entries of classRuntime from
+// the container table and the command line (defined with them; start-up
+// calls it once the containers are mapped).
+void classWireStorage();

@@ -8,6 +8,7 @@
 
 #include "vm/classes/class_constants.h"
 #include "vm/classes/class_lookup.h"
+#include "vm/classes/class_pool.h"
 #include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
 
@@ -79,4 +80,25 @@ void unloadLoaderClass(ClassRec* cls) {
   resetClassCaches(cls);
   void* blocks = cls->loaderBlocks;  // the record itself is one of them
   classFreeAllocations(blocks);
+}
+
+void classScanRoots(void (*visit)(uint32_t value)) {
+  for (ClassRec** table : {classSpace.systemTable, classSpace.loaderTable}) {
+    for (int chain = 0; chain < CLASS_TABLE_CHAINS; chain++) {
+      for (ClassRec* c = table[chain]; c; c = c->next) {
+        if (isPooled(c)) continue;  // pooled statics live in the pool's table
+        for (uint32_t i = 0; i < c->fieldsReady; i++) {
+          const FieldRec* f = fieldAt(c, i);
+          if (!(f->flags & ACC_STATIC) || !f->staticValue) continue;
+          uint32_t n;
+          const uint8_t* desc = cpUtf8(c, f->descIndex, &n);
+          if (n > 0 && (desc[0] == 'L' || desc[0] == '[')) visit(f->staticValue[0]);
+        }
+      }
+    }
+  }
+  for (uint32_t i = 0; i < classPool.staticCount; i++) visit(classPool.staticTable[i]);
+  static void (*current)(uint32_t) = nullptr;
+  current = visit;
+  forEachCachedString([](ObjHandle* h, void*) { current(*h); }, nullptr);
 }

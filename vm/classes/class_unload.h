@@ -1,5 +1,6 @@
-// Forgetting classes: purging every cached reference to a class, and
-// unloading classes of class loaders that object memory found dead.
+// Forgetting classes and walking what they keep alive: purging every cached
+// reference to a class, unloading classes of dead class loaders, and the
+// collector roots of the class space.
 #pragma once
 #include "vm/classes/class_model.h"
 
@@ -12,3 +13,8 @@ void forEachLoaderClass(void (*visit)(ClassRec* cls, void* context), void* conte
 // Unloads a class defined by a class loader: unlinks it, purges the caches
 // and frees its loader-heap blocks. Never called while objects move.
 void unloadLoaderClass(ClassRec* cls);
+
+// Visits every word the class space holds that may be an object handle:
+// reference-typed static fields of class-file classes, the pool's static
+// slots and the cached string constants (a root scanner for the collector).
+void classScanRoots(void (*visit)(uint32_t value));
