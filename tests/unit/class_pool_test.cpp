@@ -10,6 +10,9 @@
 
 namespace {
 
+// Constant-pool indexes of the references in zub/util/Derived.
+uint16_t derivedFieldRef, derivedMethodRef, derivedIfaceRef, derivedArrayRef;
+
 // A set of classes exercising overriding, interfaces, statics with
 // constants, natives, member references and exception tables.
 std::vector<PoolClassInput> sampleClasses() {
@@ -34,12 +37,11 @@ std::vector<PoolClassInput> sampleClasses() {
   ClassFileBuilder b("zub/util/Derived");
   b.superName = "zub/util/Base";
   b.fields = {{0x0000, "y", "J"}};
-  uint16_t fieldRef = b.memberRef(9, "zub/util/Base", "x", "I");
-  uint16_t methodRef = b.memberRef(10, "zub/util/Base", "m", "(JI)J");
-  uint16_t ifaceRef = b.memberRef(11, "zub/util/Runner", "run", "()V");
-  uint16_t arrayRef = b.memberRef(10, "[I", "clone", "()Ljava/lang/Object;");
+  derivedFieldRef = b.memberRef(9, "zub/util/Base", "x", "I");
+  derivedMethodRef = b.memberRef(10, "zub/util/Base", "m", "(JI)J");
+  derivedIfaceRef = b.memberRef(11, "zub/util/Runner", "run", "()V");
+  derivedArrayRef = b.memberRef(10, "[I", "clone", "()Ljava/lang/Object;");
   b.string("a string");
-  (void)fieldRef, (void)methodRef, (void)ifaceRef, (void)arrayRef;
   b.methods = {{0x0001, "extra", "()V", {0xB1}},
                {0x0001, "m", "(JI)J", {0x1F, 0xAD}},
                {0x0001, "toString", "()Ljava/lang/String;", {0x01, 0xB0}},
@@ -146,43 +148,25 @@ TEST_F(ClassPoolTest, PooledReferencesResolveByIndex) {
   EXPECT_EQ(getPooledClass(derived->classFlags & CLASSFLAG_POOL_INDEX), derived) << "loaded once";
   EXPECT_EQ(getPooledClass(0), nullptr);
   EXPECT_EQ(getPooledClass(5), nullptr);
-  // Walk the constant pool: each reference kind decodes to the same member
-  // the class-file form names.
-  int fields = 0, methods = 0, ifaces = 0;
-  for (uint32_t i = 1; i < derived->cpCount; i++) {
-    uint16_t cls, pos;
-    uint32_t n, d;
-    const uint8_t *name, *desc;
-    if (memberNameAndType(derived, i, &name, &n, &desc, &d) && namesEqual(name, n, "run")) {
-      ClassRec* owner;
-      MethodRec* m = interfaceCall(derived, i, derived, &owner);
-      ASSERT_NE(m, nullptr);
-      EXPECT_EQ(owner, baseClass);
-      ifaces++;
-    }
-    if (pooledMethodRef(derived, i, &cls, &pos) && cls < derived->cpCount) {
-      ClassRec* target = resolveClassRef(derived, cls);
-      if (target == baseClass && pos < baseClass->vtableLength + baseClass->methodCount) {
-        ClassRec* owner;
-        MethodRec* m = methodAt(baseClass, pos, &owner);
-        if (m && methodName(owner, m) == "m(JI)J") methods++;
-      }
-    }
-  }
-  EXPECT_EQ(ifaces, 1);
-  EXPECT_GE(methods, 1);
-  // The field reference: bits 0-9 class, bits 10-15 field index.
-  for (uint32_t i = 1; i < derived->cpCount; i++) {
-    uint16_t e = loadLE16(derived->cpEntries + 2 * i);
-    if ((e & 0x3FF) == (baseClass->classFlags & CLASSFLAG_POOL_INDEX) && (e >> 10) == 0 && e != 0 &&
-        e != (baseClass->classFlags & CLASSFLAG_POOL_INDEX)) {
-      fields++;
-    }
-  }
-  ClassRec* owner;
-  FieldRec* x = findField(derived, reinterpret_cast<const uint8_t*>("x"), 1, reinterpret_cast<const uint8_t*>("I"), 1, &owner);
+  // Each reference kind decodes to the member the class file names.
+  ClassRec* owner = nullptr;
+  FieldRec* x = resolveFieldRef(derived, derivedFieldRef, &owner);
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(owner, baseClass);
+  EXPECT_EQ(fieldSlot(x), 0);
+  uint16_t cls, pos;
+  ASSERT_TRUE(pooledMethodRef(derived, derivedMethodRef, &cls, &pos));
+  EXPECT_EQ(resolveClassRef(derived, cls), baseClass);
+  MethodRec* m = methodAt(baseClass, pos, &owner);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(methodName(owner, m), "m(JI)J");
+  ASSERT_TRUE(pooledMethodRef(derived, derivedArrayRef, &cls, &pos));
+  EXPECT_EQ(resolveClassRef(derived, cls), nullptr) << "array classes are not pooled";
+  EXPECT_STREQ(arrayMethods[pos].text, "clone()Ljava/lang/Object;");
+  m = interfaceCall(derived, derivedIfaceRef, derived, &owner);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(owner, baseClass);
+  EXPECT_EQ(methodName(owner, m), "run()V");
   // Statics: a long constant low word first in two consecutive slots.
   FieldRec* big = findField(baseClass, reinterpret_cast<const uint8_t*>("BIG"), 3, reinterpret_cast<const uint8_t*>("J"), 1, nullptr);
   ASSERT_NE(big, nullptr);
