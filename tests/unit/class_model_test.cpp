@@ -215,23 +215,29 @@ TEST_F(ClassModel, AssignableThroughAGrandparentsSuperinterface) {
 TEST_F(ClassModel, InterfaceCallsShareTheFiveEntryCache) {
   ClassFileBuilder i("Runner");
   i.access = 0x0601;
-  i.methods = {{0x0401, "run", "()V", {}}};
+  i.methods = {{0x0401, "run", "()V", {}}, {0x0401, "stop", "()V", {}}};
   addClassFile(*base, "Runner", i.build());
   ClassFileBuilder impl("Impl");
   impl.interfaces = {"Runner"};
   impl.methods = {{0x0001, "run", "()V", {0xB1}}, {0x0001, "stop", "()V", {0xB1}}};
   addClassFile(*base, "Impl", impl.build());
-  // Two callers with interface method references at chosen indexes.
   ClassFileBuilder c1("Caller1");
   uint16_t r1 = c1.memberRef(11, "Runner", "run", "()V");
   addClassFile(*base, "Caller1", c1.build());
+  // Several references to stop, so that one of them shares r1's cache entry.
   ClassFileBuilder c2("Caller2");
-  uint16_t r2 = c2.memberRef(11, "Runner", "stop", "()V");
+  std::vector<uint16_t> stops;
+  for (int k = 0; k < 10; k++) stops.push_back(c2.memberRef(11, "Runner", "stop", "()V"));
   addClassFile(*base, "Caller2", c2.build());
   ClassRec* recv = load("Impl");
   ClassRec* k1 = load("Caller1");
   ClassRec* k2 = load("Caller2");
   ASSERT_TRUE(recv && k1 && k2);
+  auto slot = [](ClassRec* c, uint32_t index) { return (reinterpret_cast<uintptr_t>(c) + index) % 5; };
+  uint16_t r2 = 0;
+  for (uint16_t s : stops)
+    if (slot(k2, s) == slot(k1, r1)) r2 = s;
+  ASSERT_NE(r2, 0);
   for (int round = 0; round < 2; round++) {
     ClassRec* owner = nullptr;
     MethodRec* m = interfaceCall(k1, r1, recv, &owner);
@@ -241,7 +247,14 @@ TEST_F(ClassModel, InterfaceCallsShareTheFiveEntryCache) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(methodName(owner, m), "stop()V");
   }
-  EXPECT_NE(recv->interfaceCache, nullptr);
+  // A reference that finds nothing is cached as nothing.
+  ClassFileBuilder c3("Caller3");
+  uint16_t none = c3.memberRef(11, "Runner", "absent", "()V");
+  addClassFile(*base, "Caller3", c3.build());
+  ClassRec* k3 = load("Caller3");
+  ASSERT_NE(k3, nullptr);
+  EXPECT_EQ(interfaceCall(k3, none, recv, nullptr), nullptr);
+  EXPECT_EQ(interfaceCall(k3, none, recv, nullptr), nullptr);
 }
 
 TEST_F(ClassModel, FieldsLayOutAfterInheritedWordsAndStaticsKeepConstants) {
