@@ -364,3 +364,28 @@ TEST_F(ClassReader, RootsAreReferenceStaticsAndCachedStrings) {
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<uint32_t>{100123, 100124, 100500}));
 }
+
+TEST_F(ClassReader, ConstantPoolReferencesOfTheWrongKindAreRefused) {
+  load("java/lang/Object");
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> entry;  // appended to an otherwise valid class
+  } cases[] = {
+      // Entry 1 is the one under test; 2 is Utf8 "Kinds", 3 Class Kinds.
+      {"class naming a class", {7, 0, 3}},
+      {"string naming a class", {8, 0, 3}},
+      {"field reference with a Utf8 class", {9, 0, 2, 0, 2}},
+      {"method reference past the pool", {10, 0, 3, 0x7F, 0}},
+      {"name-and-type naming a class", {12, 0, 3, 0, 2}},
+      {"unknown tag", {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    classRuntimeResetRecords();
+    ClassFileBuilder b("Kinds");
+    b.add(c.entry);
+    std::vector<uint8_t> bytes = b.build();
+    EXPECT_EQ(define("Kinds", bytes), nullptr) << c.what;
+    EXPECT_STREQ(lastThrow.cls, "java/lang/ClassFormatError") << c.what;
+    EXPECT_EQ(findClassInTables("Kinds", 5), nullptr);
+  }
+}

@@ -147,6 +147,40 @@ bool readConstantPool(Definition& d, ImageCursor& cur) {
   return true;
 }
 
+// Every reference between constant-pool entries must name an entry of the
+// right kind: Class and String name Utf8 entries, member references a Class
+// and a NameAndType, NameAndType two Utf8 entries.
+bool checkConstantPool(Definition& d) {
+  const ClassRec* cls = d.cls;
+  for (uint32_t i = 1; i < cls->cpCount; i++) {
+    uint8_t tag = cpTag(cls, i);
+    if (tag == 0 || tag == 1 || tag >= 0x80) continue;
+    const uint8_t* p = cls->image + cacheWord(cls, i);
+    bool ok = true;
+    switch (tag) {
+      case 7:
+      case 8:
+        ok = cpIsUtf8(cls, loadBE16(p + 1));
+        break;
+      case 9:
+      case 10:
+      case 11:
+        ok = cpTag(cls, loadBE16(p + 1)) == 7 && cpTag(cls, loadBE16(p + 3)) == 12;
+        break;
+      case 12:
+        ok = cpIsUtf8(cls, loadBE16(p + 1)) && cpIsUtf8(cls, loadBE16(p + 3));
+        break;
+      default:
+        break;
+    }
+    if (!ok) {
+      d.format("constant-pool entry refers to an entry of the wrong kind");
+      return false;
+    }
+  }
+  return true;
+}
+
 // A Class entry index: in range and of the Class kind naming a Utf8 entry.
 bool validClassEntry(const ClassRec* cls, uint32_t index) {
   if (cpTag(cls, index) != 7) return false;
@@ -403,7 +437,7 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   } else {
     cur.skip(8);
     cls->cpCount = cur.u16();
-    if (!readConstantPool(d, cur)) return d.cls ? d.fail() : nullptr;
+    if (!readConstantPool(d, cur) || !checkConstantPool(d)) return d.fail();
   }
 
   // 9. Header: access flags, this class, superclass, interfaces.
