@@ -341,3 +341,52 @@ TEST_F(ClassModel, FieldReferencesResolveAndCache) {
   EXPECT_EQ(cacheMethodIndex(w), 0x7FFFu);
   EXPECT_FALSE(cacheEncodeMethod(12, 0x8000, &w));
 }
+
+TEST_F(ClassModel, InterfacesNamingEachOtherDoNotLoopForever) {
+  ClassFileBuilder a("IA");
+  a.access = 0x0601;
+  a.interfaces = {"IB"};
+  addClassFile(*base, "IA", a.build());
+  ClassFileBuilder b("IB");
+  b.access = 0x0601;
+  b.interfaces = {"IA"};
+  addClassFile(*base, "IB", b.build());
+  ClassFileBuilder c("Impl");
+  c.interfaces = {"IA"};
+  addClassFile(*base, "Impl", c.build());
+  ClassFileBuilder t("Target");
+  t.access = 0x0601;
+  addClassFile(*base, "Target", t.build());
+  ClassRec* impl = load("Impl");
+  ClassRec* target = load("Target");
+  ASSERT_TRUE(impl && target);
+  EXPECT_FALSE(isAssignable(impl, target));
+  EXPECT_TRUE(isAssignable(impl, load("IB")));
+  EXPECT_EQ(lookupMethod(impl, "nothing", "()V", true, nullptr), nullptr);
+}
+
+TEST_F(ClassModel, DeepInterfaceDiamondsAreWalkedOnce) {
+  // Forty levels of two interfaces, each extending both of the next level:
+  // a walk without memory would take 2^40 steps.
+  const int levels = 40;
+  for (int i = 0; i < levels; i++) {
+    for (const char* side : {"a", "b"}) {
+      ClassFileBuilder b("D" + std::to_string(i) + side);
+      b.access = 0x0601;
+      if (i + 1 < levels) b.interfaces = {"D" + std::to_string(i + 1) + "a", "D" + std::to_string(i + 1) + "b"};
+      addClassFile(*base, b.thisName, b.build());
+    }
+  }
+  ClassFileBuilder c("Top");
+  c.interfaces = {"D0a", "D0b"};
+  addClassFile(*base, "Top", c.build());
+  ClassFileBuilder t("Unrelated");
+  t.access = 0x0601;
+  addClassFile(*base, "Unrelated", t.build());
+  ClassRec* top = load("Top");
+  ClassRec* unrelated = load("Unrelated");
+  ASSERT_TRUE(top && unrelated);
+  EXPECT_FALSE(isAssignable(top, unrelated));
+  EXPECT_TRUE(isAssignable(top, load("D39b")));
+  EXPECT_EQ(lookupMethod(top, "nothing", "()V", true, nullptr), nullptr);
+}

@@ -91,8 +91,28 @@ static void prepareArrayMethods() {
   ready = true;
 }
 
-MethodRec* lookupMethod(ClassRec* cls, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
-                        uint32_t descLength, bool wantDeclaring, ClassRec** declaring) {
+// Walks through superinterfaces visit each interface once: a malformed class
+// set may make interfaces name each other in a cycle, and diamonds would
+// otherwise be walked again and again. An interface already visited has
+// already given its answer (no hit), so skipping it changes no result.
+namespace {
+struct Visited {
+  static constexpr int kMax = 512;
+  const ClassRec* items[kMax];
+  int count = 0;
+  // True when c was seen before (or the list is full); records it otherwise.
+  bool check(const ClassRec* c) {
+    for (int i = 0; i < count; i++)
+      if (items[i] == c) return true;
+    if (count == kMax) return true;
+    items[count++] = c;
+    return false;
+  }
+};
+}  // namespace
+
+static MethodRec* lookupIn(ClassRec* cls, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
+                           uint32_t descLength, bool wantDeclaring, ClassRec** declaring, Visited* visited) {
   if (!cls) {
     prepareArrayMethods();
     for (ArrayMethod& a : arrayMethods) {
@@ -111,11 +131,18 @@ MethodRec* lookupMethod(ClassRec* cls, const uint8_t* name, uint32_t nameLength,
   uint16_t n = interfaceCount(cls);
   for (uint16_t i = 0; i < n; i++) {
     ClassRec* iface = resolveClassRef(cls, interfaceIndex(cls, i));
-    if (!iface || iface == cls) continue;
-    MethodRec* m = lookupMethod(iface, name, nameLength, desc, descLength, true, declaring);
+    if (!iface || visited->check(iface)) continue;
+    MethodRec* m = lookupIn(iface, name, nameLength, desc, descLength, true, declaring, visited);
     if (m) return m;
   }
   return nullptr;
+}
+
+MethodRec* lookupMethod(ClassRec* cls, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
+                        uint32_t descLength, bool wantDeclaring, ClassRec** declaring) {
+  Visited visited;
+  if (cls) visited.check(cls);
+  return lookupIn(cls, name, nameLength, desc, descLength, wantDeclaring, declaring, &visited);
 }
 
 MethodRec* lookupMethod(ClassRec* cls, const char* name, const char* desc, bool wantDeclaring,
@@ -145,21 +172,17 @@ FieldRec* findField(ClassRec* cls, const uint8_t* name, uint32_t nameLength, con
 uint16_t interfaceCount(const ClassRec* cls) { return cls->header ? loadBE16(cls->header + 6) : 0; }
 uint16_t interfaceIndex(const ClassRec* cls, uint32_t i) { return loadBE16(cls->header + 8 + 2 * i); }
 
-// Interfaces may name each other in a cycle in a malformed class set, so the
-// walk through superinterfaces is bounded.
-constexpr int kMaxInterfaceNesting = 64;
-
-static bool assignableTo(ClassRec* cls, ClassRec* target, int nesting) {
+static bool assignableTo(ClassRec* cls, ClassRec* target, Visited* visited) {
   if (!cls || !target) return false;
   if (cls == target) return true;
   if (target->accessFlags & ACC_INTERFACE) {
-    if (nesting > kMaxInterfaceNesting) return false;
     for (ClassRec* c = cls; c; c = superclassOf(c)) {
       uint16_t n = interfaceCount(c);
       for (uint16_t i = 0; i < n; i++) {
         ClassRec* iface = resolveClassRef(c, interfaceIndex(c, i));
         if (!iface) continue;
-        if (iface == target || assignableTo(iface, target, nesting + 1)) return true;
+        if (iface == target) return true;
+        if (!visited->check(iface) && assignableTo(iface, target, visited)) return true;
       }
     }
     return false;
@@ -169,7 +192,10 @@ static bool assignableTo(ClassRec* cls, ClassRec* target, int nesting) {
   return false;
 }
 
-bool isAssignable(ClassRec* cls, ClassRec* target) { return assignableTo(cls, target, 0); }
+bool isAssignable(ClassRec* cls, ClassRec* target) {
+  Visited visited;
+  return assignableTo(cls, target, &visited);
+}
 
 namespace {
 struct InterfaceCacheEntry {
