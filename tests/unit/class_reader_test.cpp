@@ -389,3 +389,12 @@ TEST_F(ClassReader, ConstantPoolReferencesOfTheWrongKindAreRefused) {
     EXPECT_EQ(findClassInTables("Kinds", 5), nullptr);
   }
 }
+
+TEST_F(ClassReader, AVeryLongSuperclassChainFailsWithoutExhaustingTheStack) {
+  addChain(*base, 3000);
+  EXPECT_EQ(tryLoad("C2999"), nullptr);
+  EXPECT_STREQ(lastThrow.cls, "java/lang/LinkageError");
+  EXPECT_EQ(findClassInTables("C2999", 5), nullptr);
+  classRuntimeResetRecords();
+  EXPECT_NE(load("C10"), nullptr) << "shorter chains still load";
+}

@@ -37,6 +37,17 @@ bool beingLinked(const ClassRec* c) {
   return false;
 }
 
+// Superclass links nest one definition inside another; a chain of classes
+// far longer than any definable one is cut off before it exhausts the
+// machine stack (the depth limit proper names the class that exceeds it).
+constexpr int kMaxNestedLinks = 256;
+
+int nestedLinks() {
+  int n = 0;
+  for (LinkFrame* f = linking; f; f = f->outer) n++;
+  return n;
+}
+
 void throwWithName(const char* cls, const uint8_t* name, uint32_t nameLength, const char* suffix) {
   char msg[400];
   std::snprintf(msg, sizeof msg, "%.*s%s", int(nameLength < 300 ? nameLength : 300), name, suffix);
@@ -483,6 +494,10 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   d.framePushed = true;
 
   // 12. Superclass.
+  if (superIndex != 0 && nestedLinks() > kMaxNestedLinks) {
+    throwWithName("java/lang/LinkageError", name, nameLength, " - class too large for this VM");
+    return d.fail();
+  }
   if (superIndex != 0) {
     uint32_t sn;
     const uint8_t* superName = pooled ? nullptr : cpUtf8(cls, loadBE16(image + cacheWord(cls, superIndex) + 1), &sn);
