@@ -1,0 +1,2 @@
+package app;
+public interface Cloneable2 extends Shape { int sides(); }

@@ -1,0 +1,2 @@
+package app;
+public interface Shape { int area(); String name(); }

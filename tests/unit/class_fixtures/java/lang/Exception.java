@@ -1,0 +1,2 @@
+package java.lang;
+public class Exception extends Throwable { public Exception() {} public Exception(String m) { super(m); } }

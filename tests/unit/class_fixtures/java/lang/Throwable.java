@@ -1,0 +1,2 @@
+package java.lang;
+public class Throwable { private String message; public Throwable() {} public Throwable(String m) { message = m; } }

@@ -1,0 +1,269 @@
+// Constants and member references of both constant-pool forms, the
+// resolution cache and the string-constant cache.
+#include "vm/classes/class_constants.h"
+
+#include <cstring>
+
+#include "platform/memory.h"
+#include "vm/classes/class_finder.h"
+#include "vm/classes/class_lookup.h"
+#include "vm/classes/class_pool.h"
+#include "vm/classes/class_runtime.h"
+#include "vm/classes/class_table.h"
+
+// ---- class-file entries ----
+
+int32_t cacheWord(const ClassRec* cls, uint32_t index) {
+  int32_t w;
+  std::memcpy(&w, static_cast<const int32_t*>(cls->cpTable) + (index - 1), 4);
+  return w;
+}
+
+void setCacheWord(ClassRec* cls, uint32_t index, int32_t word) {
+  std::memcpy(static_cast<int32_t*>(cls->cpTable) + (index - 1), &word, 4);
+}
+
+int32_t cacheEncodeAddress(const void* p) {
+  uint32_t a = platAddressWord(p);
+  return int32_t((a >> 1) | 0x80000000u);
+}
+
+void* cacheDecodeAddress(int32_t w) { return platWordAddress(uint32_t(w) << 1); }
+
+bool cacheEncodeMethod(uint16_t classIndex, uint32_t methodIndex, int32_t* w) {
+  if (methodIndex > 0x7FFF) return false;
+  *w = int32_t(0x80000000u | (methodIndex << 16) | classIndex);
+  return true;
+}
+
+// The bytes of an unresolved class-file entry with the expected tag whose
+// fixed size `size` lies inside the image; null otherwise.
+static const uint8_t* entryOf(const ClassRec* cls, uint32_t index, uint8_t tag) {
+  if (cpTag(cls, index) != tag) return nullptr;
+  return cls->image + cacheWord(cls, index);  // sizes were checked when the pool was read
+}
+
+// ---- pooled entries ----
+
+static uint16_t pooledEntry(const ClassRec* cls, uint32_t index) {
+  return loadLE16(cls->cpEntries + 2 * index);
+}
+
+// The constant data at byte 2v of a pooled class, when n bytes fit there.
+static const uint8_t* pooledData(const ClassRec* cls, uint32_t v, uint32_t n) {
+  uint64_t at = uint64_t(v) * 2;
+  if (at + n > cls->cpDataLength) return nullptr;
+  return static_cast<const uint8_t*>(cls->cpTable) + at;
+}
+
+bool pooledMethodRef(const ClassRec* cls, uint32_t index, uint16_t* classIndex, uint16_t* methodIndex) {
+  if (!isPooled(cls) || index == 0 || index >= cls->cpCount) return false;
+  const uint8_t* d = pooledData(cls, pooledEntry(cls, index) & 0x3FFF, 4);
+  if (!d) return false;
+  *classIndex = loadBE16(d);
+  *methodIndex = loadBE16(d + 2);
+  return true;
+}
+
+// ---- constants ----
+
+uint32_t constantValue(ClassRec* cls, uint32_t index) {
+  if (index == 0 || index >= cls->cpCount) return 0;
+  if (isPooled(cls)) {
+    uint16_t e = pooledEntry(cls, index);
+    uint32_t v = e & 0x3FFF;
+    switch (e >> 14) {
+      case 0: {
+        uint32_t n;
+        const uint8_t* s = poolString(v, &n);
+        return cachedString(cls, index, s, n);
+      }
+      case 1:
+      case 2: {
+        const uint8_t* d = pooledData(cls, v, 4);
+        return d ? loadBE32(d) : 0;
+      }
+      default: {
+        const uint8_t* d = pooledData(cls, v, 2);
+        if (!d) return 0;
+        uint32_t n;
+        const uint8_t* s = cpUtf8(cls, loadBE16(d), &n);
+        return cachedString(cls, index, s, n);
+      }
+    }
+  }
+  uint8_t tag = cpTag(cls, index);
+  const uint8_t* p = tag ? cls->image + cacheWord(cls, index) : nullptr;
+  if (tag == 3 || tag == 4) return loadBE32(p + 1);
+  if (tag == 8) {
+    uint32_t n;
+    const uint8_t* s = cpUtf8(cls, loadBE16(p + 1), &n);
+    return cachedString(cls, index, s, n);
+  }
+  return 0;
+}
+
+bool wideConstant(ClassRec* cls, uint32_t index, uint32_t words[2]) {
+  words[0] = words[1] = 0;
+  if (index == 0 || index >= cls->cpCount) return false;
+  const uint8_t* d;
+  if (isPooled(cls)) {
+    d = pooledData(cls, pooledEntry(cls, index) & 0x3FFF, 8);
+  } else {
+    uint8_t tag = cpTag(cls, index);
+    d = (tag == 5 || tag == 6) ? cls->image + cacheWord(cls, index) + 1 : nullptr;
+  }
+  if (!d) return false;
+  words[1] = loadBE32(d);
+  words[0] = loadBE32(d + 4);
+  return true;
+}
+
+// ---- member references ----
+
+static bool nameAndTypeOf(const ClassRec* cls, uint32_t natIndex, const uint8_t** name, uint32_t* nameLength,
+                          const uint8_t** desc, uint32_t* descLength) {
+  uint16_t ni, di;
+  if (isPooled(cls)) {
+    if (natIndex == 0 || natIndex >= cls->cpCount) return false;
+    const uint8_t* d = pooledData(cls, pooledEntry(cls, natIndex) & 0x3FFF, 4);
+    if (!d) return false;
+    ni = loadBE16(d);
+    di = loadBE16(d + 2);
+  } else {
+    const uint8_t* p = entryOf(cls, natIndex, 12);
+    if (!p) return false;
+    ni = loadBE16(p + 1);
+    di = loadBE16(p + 3);
+    if (!cpIsUtf8(cls, ni) || !cpIsUtf8(cls, di)) return false;
+  }
+  *name = cpUtf8(cls, ni, nameLength);
+  *desc = cpUtf8(cls, di, descLength);
+  return true;
+}
+
+bool memberNameAndType(const ClassRec* cls, uint32_t index, const uint8_t** name, uint32_t* nameLength,
+                       const uint8_t** desc, uint32_t* descLength) {
+  if (index == 0 || index >= cls->cpCount) return false;
+  if (isPooled(cls)) {
+    const uint8_t* d = pooledData(cls, pooledEntry(cls, index) & 0x3FFF, 4);
+    return d && nameAndTypeOf(cls, loadBE16(d + 2), name, nameLength, desc, descLength);
+  }
+  uint8_t tag = cpTag(cls, index);
+  if (tag == 12) return nameAndTypeOf(cls, index, name, nameLength, desc, descLength);
+  if (tag < 9 || tag > 11) return false;
+  return nameAndTypeOf(cls, loadBE16(cls->image + cacheWord(cls, index) + 3), name, nameLength, desc, descLength);
+}
+
+uint16_t memberClassIndex(const ClassRec* cls, uint32_t index) {
+  uint8_t tag = cpTag(cls, index);
+  if (tag < 9 || tag > 11) return 0;
+  return loadBE16(cls->image + cacheWord(cls, index) + 1);
+}
+
+uint32_t* fieldStaticStorage(const FieldRec* f) {
+  if (fieldFlags(f) & FIELD_POOLED) {
+    uint32_t slot = fieldSlot(f);
+    return slot < classPool.staticCount ? &classPool.staticTable[slot] : nullptr;
+  }
+  return f->staticValue;
+}
+
+FieldRec* resolveFieldRef(ClassRec* cls, uint32_t index, ClassRec** declaring) {
+  if (index == 0 || index >= cls->cpCount) {
+    classThrow("java/lang/NoSuchFieldError", nullptr);
+    return nullptr;
+  }
+  if (isPooled(cls)) {
+    uint16_t e = pooledEntry(cls, index);
+    ClassRec* owner = getPooledClass(e & 0x3FF);
+    uint32_t fi = e >> 10;
+    if (!owner || fi >= owner->fieldCount) {
+      if (!classExceptionPending()) classThrow("java/lang/NoSuchFieldError", nullptr);
+      return nullptr;
+    }
+    if (declaring) *declaring = owner;
+    return fieldAt(owner, fi);
+  }
+  int32_t w = cacheWord(cls, index);
+  if (cacheWordResolved(w)) {
+    auto* f = static_cast<FieldRec*>(cacheDecodeAddress(w));
+    if (declaring) *declaring = nullptr;  // not kept by the cache
+    return f;
+  }
+  const uint8_t *name, *desc;
+  uint32_t nameLength, descLength;
+  if (cpTag(cls, index) != 9 || !memberNameAndType(cls, index, &name, &nameLength, &desc, &descLength)) {
+    classThrow("java/lang/NoSuchFieldError", nullptr);
+    return nullptr;
+  }
+  ClassRec* target = resolveClassRef(cls, memberClassIndex(cls, index));
+  if (!target) return nullptr;
+  FieldRec* f = findField(target, name, nameLength, desc, descLength, declaring);
+  if (!f) {
+    if (!classExceptionPending()) {
+      char msg[256];
+      uint32_t n = nameLength < sizeof msg - 1 ? nameLength : uint32_t(sizeof msg - 1);
+      std::memcpy(msg, name, n);
+      msg[n] = 0;
+      classThrow("java/lang/NoSuchFieldError", msg);
+    }
+    return nullptr;
+  }
+  setCacheWord(cls, index, cacheEncodeAddress(f));
+  return f;
+}
+
+// ---- string-constant cache ----
+
+namespace {
+struct StringNode {
+  ClassRec* cls;
+  uint32_t index;
+  ObjHandle string;
+  StringNode* next;
+};
+constexpr uint32_t kStringChains = 251;
+StringNode* stringChains[kStringChains];
+}  // namespace
+
+ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length) {
+  uint32_t key = (platAddressWord(cls) | (index << 24)) & 0x7FFFFFFFu;
+  StringNode*& head = stringChains[key % kStringChains];
+  for (StringNode* n = head; n; n = n->next)
+    if (n->cls == cls && n->index == index) return n->string;
+  if (!classRuntime.newStringFromUtf8) return 0;
+  ObjHandle s = classRuntime.newStringFromUtf8(bytes, length);
+  if (!s) return 0;
+  head = new StringNode{cls, index, s, head};
+  return s;
+}
+
+void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg) {
+  for (StringNode* head : stringChains)
+    for (StringNode* n = head; n; n = n->next) fn(&n->string, arg);
+}
+
+void resetStringCache() {
+  for (StringNode*& head : stringChains) {
+    while (head) {
+      StringNode* n = head->next;
+      delete head;
+      head = n;
+    }
+  }
+}
+
+void dropCachedStrings(const ClassRec* cls) {
+  for (StringNode*& head : stringChains) {
+    for (StringNode** link = &head; *link;) {
+      if ((*link)->cls == cls) {
+        StringNode* gone = *link;
+        *link = gone->next;
+        delete gone;
+      } else {
+        link = &(*link)->next;
+      }
+    }
+  }
+}

@@ -1,0 +1,51 @@
+// Constant-pool access: constants, member references, the resolution cache
+// of class-file constant pools and the string-constant cache.
+#pragma once
+#include <cstdint>
+
+#include "vm/classes/class_model.h"
+
+// The 32-bit value of an Integer, Float or String constant (a String gives
+// the handle of its cached java/lang/String); 0 for anything else.
+uint32_t constantValue(ClassRec* cls, uint32_t index);
+// The two words of a Long or Double constant, low word first; false (and
+// zeros) when the entry is not one.
+bool wideConstant(ClassRec* cls, uint32_t index, uint32_t words[2]);
+
+// Name and descriptor of a member reference (field, method or interface
+// method in the class-file form; interface method in the pooled form) or of
+// a name-and-type entry. False when the entry is not one.
+bool memberNameAndType(const ClassRec* cls, uint32_t index, const uint8_t** name, uint32_t* nameLength,
+                       const uint8_t** desc, uint32_t* descLength);
+// The class constant-pool index a member reference names (class-file form),
+// or 0.
+uint16_t memberClassIndex(const ClassRec* cls, uint32_t index);
+// The field a field reference of cls names (cached), or null with
+// java/lang/NoSuchFieldError (or the resolution's exception) pending.
+FieldRec* resolveFieldRef(ClassRec* cls, uint32_t index, ClassRec** declaring);
+// Storage of a static field of either form.
+uint32_t* fieldStaticStorage(const FieldRec* f);
+// A pooled method reference: the class entry index and the method's position
+// in that class's method index space. False when the entry is malformed.
+bool pooledMethodRef(const ClassRec* cls, uint32_t index, uint16_t* classIndex, uint16_t* methodIndex);
+
+// Resolution-cache words of class-file constant pools.
+int32_t cacheWord(const ClassRec* cls, uint32_t index);
+void setCacheWord(ClassRec* cls, uint32_t index, int32_t word);
+inline bool cacheWordResolved(int32_t w) { return w < 0; }
+// Encodes a resolved class or field address (even, below 4 GiB).
+int32_t cacheEncodeAddress(const void* p);
+void* cacheDecodeAddress(int32_t w);
+// Encodes a resolved method reference; false when the index does not fit.
+bool cacheEncodeMethod(uint16_t classIndex, uint32_t methodIndex, int32_t* w);
+inline uint16_t cacheMethodClassIndex(int32_t w) { return uint16_t(uint32_t(w) & 0xFFFF); }
+inline uint32_t cacheMethodIndex(int32_t w) { return (uint32_t(w) >> 16) & 0x7FFF; }
+
+// The string-constant cache: one java/lang/String per (class, index).
+ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length);
+// Calls fn for every cached string handle (garbage-collection roots).
+void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg);
+// Drops the cached strings of one class.
+void dropCachedStrings(const ClassRec* cls);
+// Drops the cache (tests).
+void resetStringCache();
