@@ -50,6 +50,7 @@ void shutdownVm(uint32_t applicationObject) {
     }
   }
   memoryTeardown();
+  startupForgetClasses();
   closeAllContainers();
   startupUnloadExtensions();
   startupDeleteFilesAtExit();

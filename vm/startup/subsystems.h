@@ -28,6 +28,9 @@ MethodRec* startupFindMethod(ClassRec* cls, const char* name, const char* desc, 
 ObjHandle startupClassObject(ClassRec* cls);
 // Hands the instance size of java/lang/OutOfMemoryError to object memory.
 void startupSetOutOfMemoryClass(ClassRec* cls);
+// Forgets every loaded class and the class pool (before the containers that
+// hold them are closed).
+void startupForgetClasses();
 
 // Execution.
 // Runs a method with the given argument words (receiver first); false when an
