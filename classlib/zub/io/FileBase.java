@@ -1,0 +1,6 @@
+/* FileBase of the class library (fields and natives the VM relies on). */
+package zub.io;
+
+public class FileBase {
+    public String name;
+}
