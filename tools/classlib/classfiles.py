@@ -7,6 +7,8 @@
   classfiles.py natives DIR        prints every native method as
                                    "class.method(descriptor)", sorted, with
                                    "  # static" after static ones.
+  classfiles.py fields DIR CLASS   prints the instance fields CLASS declares, in
+                                   declaration order, as "name:descriptor"
   classfiles.py check-natives DIR LIST
                                    fails unless the natives in DIR are exactly
                                    the entries of LIST (lines starting with '#'
@@ -69,8 +71,9 @@ def read_class(path):
                 out.append((flags, pool[ni], pool[di]))
         return p, out
 
-    p, _ = skip_members(p, False)
+    p, fields = skip_members(p, True)
     p, methods = skip_members(p, True)
+    read_class.fields = fields
     return name, tags, methods
 
 
@@ -107,6 +110,12 @@ def main():
         return 1 if bad else 0
     if len(sys.argv) >= 3 and sys.argv[1] == "natives":
         print("\n".join(natives(sys.argv[2])))
+        return 0
+    if len(sys.argv) >= 4 and sys.argv[1] == "fields":
+        read_class(os.path.join(sys.argv[2], sys.argv[3] + ".class"))
+        for flags, fname, desc in read_class.fields:
+            if not flags & ACC_STATIC:
+                print("%s:%s" % (fname, desc))
         return 0
     if len(sys.argv) >= 4 and sys.argv[1] == "check-natives":
         have = set(l.split("#")[0].strip() for l in natives(sys.argv[2]))

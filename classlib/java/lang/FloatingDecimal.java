@@ -209,9 +209,11 @@ public final class FloatingDecimal {
                 continue;
             }
             if (tc1 && tc2) {
+                // Both neighbours read back as the value: take the nearer, the even one on a tie.
                 Nat twice = new Nat(r);
                 twice.mulSmall(2);
-                if (Nat.compare(twice, s) >= 0) digit++;
+                int c2 = Nat.compare(twice, s);
+                if (c2 > 0 || (c2 == 0 && (digit & 1) == 1)) digit++;
             } else if (tc2) {
                 digit++;
             }
@@ -302,7 +304,7 @@ public final class FloatingDecimal {
         int p = 0;
         if (negative) buf[p++] = '-';
         int exp10 = d.exp; // value = 0.digits x 10^exp
-        if (exp10 > -2 && exp10 <= 7) {
+        if (exp10 >= -2 && exp10 <= 7) {
             if (exp10 <= 0) {
                 buf[p++] = '0';
                 buf[p++] = '.';

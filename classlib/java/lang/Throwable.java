@@ -95,10 +95,24 @@ public class Throwable implements java.io.Serializable {
         stackTraceText = sb.toString();
     }
 
+    /**
+     * The recorded trace without the frames below a program's main method
+     * (the reflective call through which the application object runs it).
+     */
     private String traceText() {
         String t = Vm.nativeGetStackTrace(this);
-        return t == null ? "" : t;
+        if (t == null) return "";
+        int at = t.indexOf(MAIN_CALL);
+        while (at >= 0) {
+            int next = t.indexOf('\n', at + 1);
+            if (next >= 0 && t.startsWith(MAIN_RUNNER, next)) return t.substring(0, at);
+            at = t.indexOf(MAIN_CALL, at + 1);
+        }
+        return t;
     }
+
+    private static final String MAIN_CALL = "\n\tat zub.reflect.Method.nativeInvoke(";
+    private static final String MAIN_RUNNER = "\n\tat zub.ui.mApp.runMain(";
 
     public void printStackTrace() {
         printStackTrace(System.err);
