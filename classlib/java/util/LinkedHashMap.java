@@ -68,8 +68,10 @@ public class LinkedHashMap<K, V> extends HashMap<K, V> implements Map<K, V> {
     }
 
     public V put(K key, V value) {
+        int before = size;
         V old = super.put(key, value);
-        if (removeEldestEntry(head) && head != null) remove(head.key);
+        // Only a new mapping may push out the eldest one.
+        if (size > before && head != null && removeEldestEntry(head)) remove(head.key);
         return old;
     }
 
