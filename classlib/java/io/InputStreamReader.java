@@ -1,0 +1,89 @@
+/* Characters decoded from a byte stream (UTF-8, ISO-8859-1 or US-ASCII). */
+package java.io;
+
+public class InputStreamReader extends Reader {
+    private final InputStream in;
+    private final int kind; // 0 UTF-8, 1 Latin-1, 2 ASCII
+    private int pendingLow = -1; // the second half of a surrogate pair
+
+    public InputStreamReader(InputStream in) {
+        this.in = in;
+        kind = 0;
+    }
+
+    public InputStreamReader(InputStream in, String charsetName) throws UnsupportedEncodingException {
+        this.in = in;
+        String n = charsetName.toUpperCase();
+        if (n.equals("UTF-8") || n.equals("UTF8")) {
+            kind = 0;
+        } else if (n.equals("ISO-8859-1") || n.equals("LATIN1") || n.equals("ISO8859_1")) {
+            kind = 1;
+        } else if (n.equals("US-ASCII") || n.equals("ASCII")) {
+            kind = 2;
+        } else {
+            throw new UnsupportedEncodingException(charsetName);
+        }
+    }
+
+    public String getEncoding() {
+        return kind == 0 ? "UTF8" : (kind == 1 ? "ISO8859_1" : "ASCII");
+    }
+
+    private int readChar() throws IOException {
+        if (pendingLow >= 0) {
+            int c = pendingLow;
+            pendingLow = -1;
+            return c;
+        }
+        int b = in.read();
+        if (b < 0) return -1;
+        if (kind == 1) return b;
+        if (kind == 2) return b < 0x80 ? b : 0xFFFD;
+        if (b < 0x80) return b;
+        int need, cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            need = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3;
+            cp = b & 0x07;
+        } else {
+            return 0xFFFD;
+        }
+        for (int i = 0; i < need; i++) {
+            int n = in.read();
+            if (n < 0 || (n & 0xC0) != 0x80) return 0xFFFD;
+            cp = (cp << 6) | (n & 0x3F);
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            pendingLow = 0xDC00 + (cp & 0x3FF);
+            return 0xD800 + (cp >> 10);
+        }
+        return cp;
+    }
+
+    public int read(char[] cbuf, int off, int len) throws IOException {
+        if (off < 0 || len < 0 || off > cbuf.length - len) throw new IndexOutOfBoundsException();
+        if (len == 0) return 0;
+        int i = 0;
+        while (i < len) {
+            if (i > 0 && pendingLow < 0 && in.available() <= 0) break;
+            int c = readChar();
+            if (c < 0) break;
+            cbuf[off + i++] = (char) c;
+        }
+        return i == 0 ? -1 : i;
+    }
+
+    public boolean ready() throws IOException {
+        return pendingLow >= 0 || in.available() > 0;
+    }
+
+    public void close() throws IOException {
+        in.close();
+    }
+}

@@ -1,0 +1,5 @@
+/* Marks classes whose instances may be serialized. */
+package java.io;
+
+public interface Serializable {
+}

@@ -1,0 +1,11 @@
+/* Modified UTF-8 data is malformed. */
+package java.io;
+
+public class UTFDataFormatException extends IOException {
+    public UTFDataFormatException() {
+    }
+
+    public UTFDataFormatException(String message) {
+        super(message);
+    }
+}

@@ -1,0 +1,113 @@
+/* Byte encodings of text: UTF-8 (the default), ISO-8859-1 and US-ASCII. */
+package java.lang;
+
+final class Charsets {
+    private Charsets() {
+    }
+
+    private static int kind(String name) throws java.io.UnsupportedEncodingException {
+        String n = name.toUpperCase();
+        if (n.equals("UTF-8") || n.equals("UTF8")) return 0;
+        if (n.equals("ISO-8859-1") || n.equals("ISO8859_1") || n.equals("LATIN1") || n.equals("ISO-LATIN-1")) return 1;
+        if (n.equals("US-ASCII") || n.equals("ASCII")) return 2;
+        throw new java.io.UnsupportedEncodingException(name);
+    }
+
+    static char[] decode(byte[] b, int off, int len, String name) throws java.io.UnsupportedEncodingException {
+        int k = kind(name);
+        if (k == 0) return decodeUtf8(b, off, len);
+        char[] c = new char[len];
+        for (int i = 0; i < len; i++) {
+            int v = b[off + i] & 0xFF;
+            c[i] = (k == 2 && v > 0x7F) ? '\uFFFD' : (char) v;
+        }
+        return c;
+    }
+
+    static byte[] encode(char[] c, String name) throws java.io.UnsupportedEncodingException {
+        int k = kind(name);
+        if (k == 0) return encodeUtf8(c);
+        int limit = k == 1 ? 0xFF : 0x7F;
+        byte[] b = new byte[c.length];
+        for (int i = 0; i < c.length; i++) b[i] = (byte) (c[i] > limit ? '?' : c[i]);
+        return b;
+    }
+
+    /** Standard UTF-8; malformed input becomes U+FFFD. */
+    static char[] decodeUtf8(byte[] b, int off, int len) {
+        char[] out = new char[len];
+        int n = 0, i = off, end = off + len;
+        while (i < end) {
+            int c = b[i++] & 0xFF;
+            if (c < 0x80) {
+                out[n++] = (char) c;
+                continue;
+            }
+            int need, cp;
+            if (c >= 0xC2 && c <= 0xDF) {
+                need = 1;
+                cp = c & 0x1F;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                need = 2;
+                cp = c & 0x0F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                need = 3;
+                cp = c & 0x07;
+            } else {
+                out[n++] = '\uFFFD';
+                continue;
+            }
+            int j = 0;
+            for (; j < need && i < end && (b[i] & 0xC0) == 0x80; j++) cp = (cp << 6) | (b[i++] & 0x3F);
+            if (j < need || (need == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+                    || (need == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+                out[n++] = '\uFFFD';
+                continue;
+            }
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                out[n++] = (char) (0xD800 + (cp >> 10));
+                out[n++] = (char) (0xDC00 + (cp & 0x3FF));
+            } else {
+                out[n++] = (char) cp;
+            }
+        }
+        if (n == out.length) return out;
+        char[] r = new char[n];
+        System.arraycopy(out, 0, r, 0, n);
+        return r;
+    }
+
+    static byte[] encodeUtf8(char[] c) {
+        return encodeUtf8(c, 0, c.length);
+    }
+
+    static byte[] encodeUtf8(char[] c, int off, int len) {
+        byte[] out = new byte[len * 3];
+        int n = 0;
+        for (int i = off; i < off + len; i++) {
+            int ch = c[i];
+            if (ch < 0x80) {
+                out[n++] = (byte) ch;
+            } else if (ch < 0x800) {
+                out[n++] = (byte) (0xC0 | (ch >> 6));
+                out[n++] = (byte) (0x80 | (ch & 0x3F));
+            } else if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < off + len && c[i + 1] >= 0xDC00 && c[i + 1] <= 0xDFFF) {
+                int cp = 0x10000 + ((ch - 0xD800) << 10) + (c[++i] - 0xDC00);
+                out[n++] = (byte) (0xF0 | (cp >> 18));
+                out[n++] = (byte) (0x80 | ((cp >> 12) & 0x3F));
+                out[n++] = (byte) (0x80 | ((cp >> 6) & 0x3F));
+                out[n++] = (byte) (0x80 | (cp & 0x3F));
+            } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+                out[n++] = (byte) '?';
+            } else {
+                out[n++] = (byte) (0xE0 | (ch >> 12));
+                out[n++] = (byte) (0x80 | ((ch >> 6) & 0x3F));
+                out[n++] = (byte) (0x80 | (ch & 0x3F));
+            }
+        }
+        byte[] r = new byte[n];
+        System.arraycopy(out, 0, r, 0, n);
+        return r;
+    }
+}

@@ -1,0 +1,5 @@
+/* Marks classes whose instances Object.clone may copy. */
+package java.lang;
+
+public interface Cloneable {
+}

@@ -1,0 +1,12 @@
+/* An abstract class or interface was instantiated. */
+package java.lang;
+
+public class InstantiationError extends IncompatibleClassChangeError {
+    public InstantiationError() {
+        super();
+    }
+
+    public InstantiationError(String message) {
+        super(message);
+    }
+}

@@ -1,0 +1,59 @@
+/* The root of every class. Identity, hashing and copying come from the VM's
+ * object natives; the rest is plain bytecode. */
+package java.lang;
+
+import zub.sys.Vm;
+
+public class Object {
+    public Object() {
+    }
+
+    /** A new Class object for this object's class (the VM makes one per call). */
+    public final native Class<?> getClass();
+
+    /** A shallow copy of this object or array, made by the VM without any check. */
+    private native Object makeClone();
+
+    public int hashCode() {
+        return Vm.toInt(this);
+    }
+
+    public boolean equals(Object obj) {
+        return this == obj;
+    }
+
+    protected Object clone() throws CloneNotSupportedException {
+        if (!(this instanceof Cloneable)) {
+            throw new CloneNotSupportedException(getClass().getName());
+        }
+        return makeClone();
+    }
+
+    public String toString() {
+        return getClass().getName() + "@" + Integer.toHexString(hashCode());
+    }
+
+    // Execution is cooperative and one coroutine runs at a time, so monitors
+    // need no waiting: notify has nobody to wake, wait yields for its time.
+    public final void notify() {
+    }
+
+    public final void notifyAll() {
+    }
+
+    public final void wait(long timeout) throws InterruptedException {
+        if (timeout < 0) throw new IllegalArgumentException("timeout value is negative");
+        Thread.sleep(timeout == 0 ? 1 : timeout);
+    }
+
+    public final void wait(long timeout, int nanos) throws InterruptedException {
+        wait(timeout);
+    }
+
+    public final void wait() throws InterruptedException {
+        wait(0);
+    }
+
+    protected void finalize() throws Throwable {
+    }
+}

@@ -1,0 +1,5 @@
+/* A source of characters. */
+package java.lang;
+
+public interface Readable {
+}

@@ -1,0 +1,135 @@
+/* The process: standard streams, time, properties, exit and array copies. */
+package java.lang;
+
+import java.io.BufferedInputStream;
+import java.io.InputStream;
+import java.io.PrintStream;
+import java.util.Properties;
+import zub.reflect.Reflect;
+import zub.sys.Console;
+import zub.sys.ConsoleInputStream;
+import zub.sys.ConsoleOutputStream;
+import zub.sys.Vm;
+
+public final class System {
+    public static PrintStream out = new PrintStream(new ConsoleOutputStream(Console.STDOUT), true);
+    public static PrintStream err = new PrintStream(new ConsoleOutputStream(Console.STDERR), true);
+    public static InputStream in = new BufferedInputStream(new ConsoleInputStream());
+
+    private static Properties props;
+
+    private System() {
+    }
+
+    public static void setOut(PrintStream s) {
+        out = s;
+    }
+
+    public static void setErr(PrintStream s) {
+        err = s;
+    }
+
+    public static void setIn(InputStream s) {
+        in = s;
+    }
+
+    public static long currentTimeMillis() {
+        return Console.currentTimeMillis();
+    }
+
+    /** Nanoseconds of the VM's millisecond tick counter. */
+    public static long nanoTime() {
+        return Vm.getTimeStampLong() * 1000000L;
+    }
+
+    public static void arraycopy(Object src, int srcPos, Object dest, int destPos, int length) {
+        if (src == null || dest == null) throw new NullPointerException();
+        int srcLen = Reflect.arrayLength(src), destLen = Reflect.arrayLength(dest);
+        if (srcLen < 0) throw new ArrayStoreException("arraycopy: source type " + src.getClass().getName() + " is not an array");
+        if (destLen < 0) throw new ArrayStoreException("arraycopy: destination type " + dest.getClass().getName() + " is not an array");
+        if (srcPos < 0 || destPos < 0 || length < 0 || srcPos > srcLen - length || destPos > destLen - length) {
+            throw new ArrayIndexOutOfBoundsException("arraycopy: last source index " + ((long) srcPos + length)
+                    + " out of bounds for length " + srcLen);
+        }
+        if (!Vm.copyArray(src, srcPos, dest, destPos, length)) {
+            throw new ArrayStoreException("arraycopy: type mismatch: can not copy " + src.getClass().getName()
+                    + " into " + dest.getClass().getName());
+        }
+    }
+
+    public static int identityHashCode(Object x) {
+        return Vm.toInt(x);
+    }
+
+    public static void exit(int status) {
+        Runtime.getRuntime().exit(status);
+    }
+
+    public static void gc() {
+        Vm.gc();
+    }
+
+    public static void runFinalization() {
+    }
+
+    public static String lineSeparator() {
+        return "\n";
+    }
+
+    public static String getenv(String name) {
+        return null;
+    }
+
+    private static synchronized Properties properties() {
+        if (props == null) {
+            props = new Properties();
+            props.setProperty("java.version", "1.8");
+            props.setProperty("java.specification.version", "1.8");
+            props.setProperty("java.vendor", "zub");
+            props.setProperty("java.vm.name", "zub");
+            props.setProperty("java.vm.version", zub.sys.Version.TEXT);
+            props.setProperty("os.name", "Linux");
+            props.setProperty("os.arch", "amd64");
+            props.setProperty("file.separator", "/");
+            props.setProperty("path.separator", ":");
+            props.setProperty("line.separator", "\n");
+            props.setProperty("file.encoding", "UTF-8");
+            String user = Vm.getUserName();
+            if (user != null) props.setProperty("user.name", user);
+        }
+        return props;
+    }
+
+    public static Properties getProperties() {
+        return properties();
+    }
+
+    /** Properties set by the program, then the VM's own (class path, program paths), then the defaults. */
+    public static String getProperty(String key) {
+        if (key == null) throw new NullPointerException("key can't be null");
+        if (key.length() == 0) throw new IllegalArgumentException("key can't be empty");
+        Properties p = properties();
+        String v = p.getProperty(key);
+        if (v != null) return v;
+        v = Vm.getProperty(key);
+        if (v == null && key.equals("java.class.path")) v = "";
+        return v;
+    }
+
+    public static String getProperty(String key, String def) {
+        String v = getProperty(key);
+        return v == null ? def : v;
+    }
+
+    public static String setProperty(String key, String value) {
+        return (String) properties().setProperty(key, value);
+    }
+
+    public static String clearProperty(String key) {
+        return (String) properties().remove(key);
+    }
+
+    public static SecurityManager getSecurityManager() {
+        return null;
+    }
+}

@@ -1,0 +1,12 @@
+/* The common interface of every annotation type. */
+package java.lang.annotation;
+
+public interface Annotation {
+    boolean equals(Object obj);
+
+    int hashCode();
+
+    String toString();
+
+    Class<? extends Annotation> annotationType();
+}

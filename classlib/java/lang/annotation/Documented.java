@@ -1,0 +1,8 @@
+/* Annotations of the marked type appear in documentation. */
+package java.lang.annotation;
+
+@Documented
+@Retention(RetentionPolicy.RUNTIME)
+@Target(ElementType.ANNOTATION_TYPE)
+public @interface Documented {
+}

@@ -1,0 +1,20 @@
+/* A sorted set with searches for the nearest elements. */
+package java.util;
+
+public interface NavigableSet<E> extends SortedSet<E> {
+    E lower(E e);
+
+    E floor(E e);
+
+    E ceiling(E e);
+
+    E higher(E e);
+
+    E pollFirst();
+
+    E pollLast();
+
+    NavigableSet<E> descendingSet();
+
+    Iterator<E> descendingIterator();
+}

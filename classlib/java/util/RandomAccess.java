@@ -1,0 +1,5 @@
+/* Marks lists with fast indexed access. */
+package java.util;
+
+public interface RandomAccess {
+}

@@ -1,0 +1,115 @@
+/* A set kept sorted, on a TreeMap. */
+package java.util;
+
+public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Cloneable, java.io.Serializable {
+    private static final Object PRESENT = new Object();
+    private TreeMap<E, Object> m;
+
+    public TreeSet() {
+        m = new TreeMap<E, Object>();
+    }
+
+    public TreeSet(Comparator<? super E> comparator) {
+        m = new TreeMap<E, Object>(comparator);
+    }
+
+    public TreeSet(Collection<? extends E> c) {
+        this();
+        addAll(c);
+    }
+
+    TreeSet(Collection<? extends E> c, Comparator<? super E> comparator) {
+        this(comparator);
+        addAll(c);
+    }
+
+    public Iterator<E> iterator() {
+        return m.keySet().iterator();
+    }
+
+    public Iterator<E> descendingIterator() {
+        return descendingSet().iterator();
+    }
+
+    public NavigableSet<E> descendingSet() {
+        return m.navigableKeySet().descendingSet();
+    }
+
+    public int size() {
+        return m.size();
+    }
+
+    public boolean isEmpty() {
+        return m.isEmpty();
+    }
+
+    public boolean contains(Object o) {
+        return m.containsKey(o);
+    }
+
+    public boolean add(E e) {
+        return m.put(e, PRESENT) == null;
+    }
+
+    public boolean remove(Object o) {
+        return m.remove(o) == PRESENT;
+    }
+
+    public void clear() {
+        m.clear();
+    }
+
+    public Comparator<? super E> comparator() {
+        return m.comparator();
+    }
+
+    public E first() {
+        return m.firstKey();
+    }
+
+    public E last() {
+        return m.lastKey();
+    }
+
+    public E lower(E e) {
+        return m.lowerKey(e);
+    }
+
+    public E floor(E e) {
+        return m.floorKey(e);
+    }
+
+    public E ceiling(E e) {
+        return m.ceilingKey(e);
+    }
+
+    public E higher(E e) {
+        return m.higherKey(e);
+    }
+
+    public E pollFirst() {
+        Map.Entry<E, ?> e = m.pollFirstEntry();
+        return e == null ? null : e.getKey();
+    }
+
+    public E pollLast() {
+        Map.Entry<E, ?> e = m.pollLastEntry();
+        return e == null ? null : e.getKey();
+    }
+
+    public SortedSet<E> subSet(E fromElement, E toElement) {
+        return new TreeSet<E>(m.subMap(fromElement, toElement).keySet(), m.comparator());
+    }
+
+    public SortedSet<E> headSet(E toElement) {
+        return new TreeSet<E>(m.headMap(toElement).keySet(), m.comparator());
+    }
+
+    public SortedSet<E> tailSet(E fromElement) {
+        return new TreeSet<E>(m.tailMap(fromElement).keySet(), m.comparator());
+    }
+
+    public Object clone() {
+        return new TreeSet<E>(this, m.comparator());
+    }
+}

@@ -1,0 +1,5 @@
+/* FormattedTextSpecs of the class library (fields and natives the VM relies on). */
+package zub.fx;
+
+public class FormattedTextSpecs {
+}

@@ -1,0 +1,5 @@
+/* BasicStream of the class library (fields and natives the VM relies on). */
+package zub.io;
+
+public interface BasicStream {
+}

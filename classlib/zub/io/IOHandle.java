@@ -1,0 +1,5 @@
+/* IOHandle of the class library (fields and natives the VM relies on). */
+package zub.io;
+
+public class IOHandle extends zub.sys.Handle {
+}

@@ -1,0 +1,16 @@
+/* The end of native text input. */
+package zub.ui;
+
+public class TextEvent {
+    public static final int TEXT_ENTERED = 150;
+    public static final int TEXT_CHANGED = 151;
+    public static final int FLAG_TEXT_WAS_ENTERED = 1;
+    public static final int FLAG_CLOSED_BY_UP_KEY = 2;
+    public static final int FLAG_CLOSED_BY_DOWN_KEY = 4;
+    public static final int FLAG_CLOSED_BY_ENTER_KEY = 8;
+    public static final int FLAG_CLOSED_BY_SOFT_KEY = 16;
+
+    public int type;
+    public int flags;
+    public Object target;
+}

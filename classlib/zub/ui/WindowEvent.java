@@ -1,0 +1,9 @@
+/* A window event. */
+package zub.ui;
+
+public class WindowEvent {
+    public static final int CLOSE = 50, ACTIVATE = 51, DEACTIVATE = 52, APP_TO_FRONT = 54, FLAG_CLOSE_BY_USER = 1;
+
+    public int type;
+    public Object target;
+}

@@ -1,0 +1,6 @@
+/* Errorable of the class library (fields and natives the VM relies on). */
+package zub.util;
+
+public class Errorable {
+    public String error;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The examples compile against the class library with zubjavac, give the documented output on the
+# JDK, and the packed example packs into a container with its .run entry.
+set -u
+build="$1"
+src="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+for ex in hello collections; do
+  mkdir -p "$tmp/$ex"
+  "$build/bin/zubjavac" -d "$tmp/$ex" "$src/examples/$ex"/*.java || fail "zubjavac $ex"
+done
+if command -v java > /dev/null; then
+  mkdir -p "$tmp/jdk"
+  javac -nowarn -d "$tmp/jdk" "$src/examples/hello/Hello.java" "$src/examples/collections/WordCount.java" || fail "javac"
+  out=$(java -cp "$tmp/jdk" Hello a "b c")
+  [ "$out" = "Hello from zub!
+argument 0: a
+argument 1: b c" ] || fail "Hello printed: $out"
+  out=$(java -cp "$tmp/jdk" WordCount 2)
+  [ "$out" = "distinct words: 10
+alphabetical: {and=1, brown=1, dog=2, fox=1, jumps=1, lazy=1, over=1, quick=1, sleeps=1, the=3}
+the 3
+dog 2" ] || fail "WordCount printed: $out"
+  java -cp "$tmp/jdk" WordCount x 2> /dev/null; [ $? -eq 2 ] || fail "WordCount x should exit with 2"
+fi
+bash "$src/examples/packed/build.sh" "$build" "$tmp/packed" > /dev/null || fail "packing"
+[ -s "$tmp/packed/Greeter.zub" ] || fail "no container"
+grep -q "Greeter.run" "$tmp/packed/Greeter.zub" || fail "no .run entry"
+grep -q "Greeter zub" "$tmp/packed/Greeter.zub" || fail "no command line in the .run entry"
+echo "examples passed"

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# End-to-end Java programs: each tests/java/<area>/<Name>.java holds its
+# expected standard output as "// expect: <line>" comments (in order) and,
+# when it is not 0, its exit code as "// exit: N".
+#
+#   run_java_tests.sh BUILD_DIR jdk [FILE...]  compile with javac, run on the JDK's java
+#                                              (also compiles against zub's class library
+#                                              with zubjavac, when built, to check that the
+#                                              program only uses what the library offers)
+#   run_java_tests.sh BUILD_DIR zub [FILE...]  compile with zubjavac, run with zubrun
+#
+# Without FILE every program is run. Prints "N passed, N failed".
+set -u
+build="$(cd "$1" && pwd)"
+mode="$2"
+shift 2
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+if [ $# -eq 0 ]; then
+  mapfile -t files < <(find "$here" -mindepth 2 -name '*.java' | sort)
+else
+  files=("$@")
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export ZUB_HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run" ZUB_VIDEO=headless
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+zubjavac="$build/bin/zubjavac"
+have_zubjavac=0
+[ -x "$zubjavac" ] && [ -d "$build/classlib/classes/java/lang" ] && have_zubjavac=1
+if [ "$mode" = zub ] && [ $have_zubjavac -eq 0 ]; then
+  echo "zubjavac or the class library is not built in $build" >&2
+  exit 2
+fi
+
+passed=0
+failed=0
+for f in "${files[@]}"; do
+  name="$(basename "$f" .java)"
+  area="$(basename "$(dirname "$f")")"
+  dir="$tmp/$area.$name"
+  mkdir -p "$dir/jdk" "$dir/zub"
+  sed -n 's#^[[:space:]]*// expect: \{0,1\}##p' "$f" > "$dir/expected"
+  want_exit=$(sed -n 's#^[[:space:]]*// exit: *\([0-9]*\).*#\1#p' "$f" | head -1)
+  want_exit=${want_exit:-0}
+  ok=1
+  why=""
+  if [ "$mode" = jdk ]; then
+    if ! javac -source 8 -target 8 -Xlint:-options -nowarn -encoding UTF-8 -d "$dir/jdk" "$f" 2> "$dir/compile.err"; then
+      ok=0; why="javac failed: $(head -5 "$dir/compile.err")"
+    elif [ $have_zubjavac -eq 1 ] && ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then
+      ok=0; why="does not compile against the class library: $(head -5 "$dir/compile.err")"
+    else
+      timeout 30 java -cp "$dir/jdk" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      got_exit=$?
+    fi
+  else
+    if ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then
+      ok=0; why="zubjavac failed: $(head -5 "$dir/compile.err")"
+    else
+      timeout 30 "$build/bin/zubrun" -cp "$dir/zub" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      got_exit=$?
+    fi
+  fi
+  if [ $ok -eq 1 ]; then
+    if [ "$got_exit" != "$want_exit" ]; then
+      ok=0; why="exit code $got_exit, expected $want_exit; stderr: $(head -5 "$dir/err")"
+    elif ! diff -u "$dir/expected" "$dir/out" > "$dir/diff"; then
+      ok=0; why="output differs:
+$(head -40 "$dir/diff")"
+    fi
+  fi
+  if [ $ok -eq 1 ]; then
+    passed=$((passed + 1))
+    echo "ok   $area/$name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $area/$name: $why"
+  fi
+done
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
