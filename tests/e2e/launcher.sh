@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # No arguments: the file type is registered, then the VM runs the welcome
 # application (whatever becomes of it, registration has happened).
-"$ZUBRUN" >/dev/null 2>&1
+timeout 10 "$ZUBRUN" >/dev/null 2>&1
 grep -q 'glob pattern="\*.zub"' "$XDG_DATA_HOME/mime/packages/zub.xml" || fail "no MIME package"
 grep -qxF "Exec=\"$ZUBRUN\" %f" "$XDG_DATA_HOME/applications/zubrun.desktop" || fail "no desktop entry"
 grep -qxF "MimeType=application/x-zub;" "$XDG_DATA_HOME/applications/zubrun.desktop" ||
@@ -56,7 +56,7 @@ ZUB_TRACE=1 "$ZUBRUN" - 2>"$TEMP/err"
 grep -qxF "Going to load Zub.dll" "$TEMP/err" || fail "no load trace"
 grep -qxF "Now running ZubMain() in dll" "$TEMP/err" || fail "no run trace"
 grep -qF "Registering Zub Info" "$TEMP/err" && fail "registration traced for a non-empty command line"
-ZUB_TRACE=1 "$ZUBRUN" 2>"$TEMP/err"
+ZUB_TRACE=1 timeout 10 "$ZUBRUN" 2>"$TEMP/err"
 grep -qxF "Registering Zub Info" "$TEMP/err" || fail "no registration trace"
 
 echo "launcher: ok"

@@ -36,8 +36,9 @@ wait $resident; rc=$?
 [ -s "$tmp/resident.out" ] && fail "the resident VM printed: $(cat "$tmp/resident.out")"
 resident=""
 
-# A class but no class library: the "Program Error" report for code 29.
-err=$("$zubrun" some.App 2>&1 >/dev/null); rc=$?
+# A class but no class library (the VM built with an empty container): the
+# "Program Error" report for code 29.
+err=$("$build/bare/bin/zubrun" some.App 2>&1 >/dev/null); rc=$?
 expected="Program Error: An error was found in the program being"
 case "$err" in
   "$expected"*"Error: Can't find class library "*) ;;
