@@ -45,5 +45,39 @@ for prog in "${programs[@]}"; do
     head -30 "$tmp/$name.diff"
   fi
 done
+# The in-memory stream program once more, with the library's java.io streams as well (standard
+# input replaced by an empty stream of the library's kind).
+io="$tmp/io/zubcheck"
+mkdir -p "$io" "$tmp/ioclasses"
+cp "$pkg"/*.java "$io/"
+rm -f "$io"/*.java.prog
+for f in "$src"/classlib/java/io/*.java; do
+  case "$(basename "$f")" in
+    *Exception.java | File*.java | Closeable.java | Flushable.java | Serializable.java) continue ;;
+  esac
+  sed -e 's/^package java\.io;/package zubcheck;\nimport java.io.*;/' "$f" > "$io/$(basename "$f")"
+done
+# The JDK's Readable has a method the library's has not.
+sed -i 's/implements Readable, Closeable/implements Closeable/' "$io/Reader.java"
+sed -i 's/System\.in/new ByteArrayInputStream(new byte[0])/g; s/^import java\.io\.\*;//' "$io/Streams.java"
+sed -i '1a import java.io.IOException; import java.io.EOFException; import java.io.UnsupportedEncodingException;' "$io/Streams.java"
+for p in "${programs[@]}"; do
+  n="$(basename "$p" .java)"
+  [ "$n" = Streams ] || rm -f "$io/$n.java"
+done
+if javac -nowarn -XDsuppressNotes -d "$tmp/ioclasses" "$io"/*.java; then
+  java -cp "$tmp/ioclasses" zubcheck.Streams < /dev/null 2> "$tmp/io.err" | sed 's/zubcheck\.//g' > "$tmp/io.out"
+  if diff -u "$tmp/Streams.expected" "$tmp/io.out" > "$tmp/io.diff"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL Streams with the library's java.io:"
+    head -30 "$tmp/io.diff"
+    head -5 "$tmp/io.err"
+  fi
+else
+  failed=$((failed + 1))
+  echo "FAIL: the library's java.io does not compile next to the stream program"
+fi
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
