@@ -114,6 +114,101 @@ public class WrapperCheck {
         for (int d = -1; d < 40; d++) {
             for (int r = 1; r < 38; r++) check("forDigit " + d + "," + r, (int) java.lang.Character.forDigit(d, r), (int) Character.forDigit(d, r));
         }
+        double[] specials = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994, 1e300, -1e300,
+            Double.MIN_VALUE, Double.MAX_VALUE, Double.NaN, Double.POSITIVE_INFINITY, Double.NEGATIVE_INFINITY, 4503599627370497.0,
+            9007199254740993.0, -4503599627370496.5, 1e-320};
+        java.util.Random mr = new java.util.Random(99);
+        for (int i = 0; i < 4000 + specials.length; i++) {
+            double x = i < specials.length ? specials[i] : java.lang.Double.longBitsToDouble(mr.nextLong()) / (i % 2 == 0 ? 1 : 1e300);
+            double y = i < specials.length ? specials[(i + 3) % specials.length] : mr.nextDouble() * 10 - 5;
+            float xf = (float) x;
+            check("round(" + x + ")", java.lang.Math.round(x), Math.round(x));
+            check("round(" + xf + "f)", java.lang.Math.round(xf), Math.round(xf));
+            check("rint(" + x + ")", java.lang.Math.rint(x), Math.rint(x));
+            check("abs(" + x + ")", java.lang.Math.abs(x), Math.abs(x));
+            check("abs(" + xf + "f)", java.lang.Math.abs(xf), Math.abs(xf));
+            check("max(" + x + "," + y + ")", java.lang.Math.max(x, y), Math.max(x, y));
+            check("min(" + x + "," + y + ")", java.lang.Math.min(x, y), Math.min(x, y));
+            check("max(" + xf + "f," + y + ")", java.lang.Math.max(xf, (float) y), Math.max(xf, (float) y));
+            check("signum(" + x + ")", java.lang.Math.signum(x), Math.signum(x));
+            check("copySign(" + x + "," + y + ")", java.lang.Math.copySign(x, y), Math.copySign(x, y));
+            check("ulp(" + x + ")", java.lang.Math.ulp(x), Math.ulp(x));
+            check("ulp(" + xf + "f)", java.lang.Math.ulp(xf), Math.ulp(xf));
+            check("nextUp(" + x + ")", java.lang.Math.nextUp(x), Math.nextUp(x));
+            check("nextDown(" + x + ")", java.lang.Math.nextDown(x), Math.nextDown(x));
+            check("getExponent(" + x + ")", java.lang.Math.getExponent(x), Math.getExponent(x));
+            check("scalb(" + x + ")", java.lang.Math.scalb(x, (i % 200) - 100), Math.scalb(x, (i % 200) - 100));
+            int p = mr.nextInt(), q = mr.nextInt(2001) - 1000;
+            if (q != 0) {
+                check("floorDiv(" + p + "," + q + ")", java.lang.Math.floorDiv(p, q), Math.floorDiv(p, q));
+                check("floorMod(" + p + "," + q + ")", java.lang.Math.floorMod(p, q), Math.floorMod(p, q));
+                check("floorMod(" + (long) p * q + "," + q + ")", java.lang.Math.floorMod((long) p * q + 7, (long) q), Math.floorMod((long) p * q + 7, (long) q));
+            }
+            String ew, eg;
+            try {
+                ew = String.valueOf(java.lang.Math.multiplyExact((long) p, (long) p * q));
+            } catch (ArithmeticException e) {
+                ew = "overflow";
+            }
+            try {
+                eg = String.valueOf(Math.multiplyExact((long) p, (long) p * q));
+            } catch (ArithmeticException e) {
+                eg = "overflow";
+            }
+            check("multiplyExact(" + p + "," + ((long) p * q) + ")", ew, eg);
+            try {
+                ew = String.valueOf(java.lang.Math.addExact(p, q * 3000000));
+            } catch (ArithmeticException e) {
+                ew = "overflow";
+            }
+            try {
+                eg = String.valueOf(Math.addExact(p, q * 3000000));
+            } catch (ArithmeticException e) {
+                eg = "overflow";
+            }
+            check("addExact", ew, eg);
+        }
+        String[] shorts = {"0", "-32768", "32767", "32768", "-1", "7fff", "abc", "", "0x10", "#ff", "010"};
+        for (String t : shorts) {
+            String w, g;
+            try {
+                w = String.valueOf(java.lang.Short.parseShort(t));
+            } catch (NumberFormatException e) {
+                w = "NFE " + e.getMessage();
+            }
+            try {
+                g = String.valueOf(Short.parseShort(t));
+            } catch (NumberFormatException e) {
+                g = "NFE " + e.getMessage();
+            }
+            check("parseShort(" + t + ")", w, g);
+            try {
+                w = String.valueOf(java.lang.Byte.decode(t));
+            } catch (NumberFormatException e) {
+                w = "NFE " + e.getMessage();
+            }
+            try {
+                g = String.valueOf(Byte.decode(t));
+            } catch (NumberFormatException e) {
+                g = "NFE " + e.getMessage();
+            }
+            check("Byte.decode(" + t + ")", w, g);
+            try {
+                w = String.valueOf(java.lang.Integer.decode(t));
+            } catch (NumberFormatException e) {
+                w = "NFE " + e.getMessage();
+            }
+            try {
+                g = String.valueOf(Integer.decode(t));
+            } catch (NumberFormatException e) {
+                g = "NFE " + e.getMessage();
+            }
+            check("Integer.decode(" + t + ")", w, g);
+            check("Boolean.parseBoolean(" + t + ")", java.lang.Boolean.parseBoolean(t), Boolean.parseBoolean(t));
+        }
+        check("Boolean TRUE", java.lang.Boolean.parseBoolean("TrUe"), Boolean.parseBoolean("TrUe"));
+        check("Short.hashCode", java.lang.Short.valueOf((short) -5).hashCode(), Short.valueOf((short) -5).hashCode());
+        check("Boolean.hashCode", java.lang.Boolean.TRUE.hashCode(), Boolean.TRUE.hashCode());
         System.out.println((checks - failures) + " passed, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
