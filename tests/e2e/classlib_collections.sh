@@ -2,7 +2,8 @@
 # The class library's java.util and string builders give exactly the expected output of the
 # programs of tests/java: the library's java.util, StringBuilder and StringBuffer sources and the
 # programs are compiled together into a scratch package (so the programs use the library's
-# classes wherever the names meet) and run on the JDK; standard output is compared.
+# classes wherever the names meet) and run on the JDK; standard output is compared. The library's
+# sorting, searching and shuffling are also run against the JDK's on random arrays.
 set -u
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 command -v javac > /dev/null && command -v java > /dev/null || { echo "no JDK: skipped"; exit 0; }
@@ -29,7 +30,15 @@ for prog in "${programs[@]}"; do
   { echo "package zubcheck;"; grep -v '^import java\.util\.' "$prog" |
       sed 's/String\.CASE_INSENSITIVE_ORDER/new Comparator<String>() { public int compare(String a, String b) { return a.compareToIgnoreCase(b); } }/'; } > "$pkg/$name.java"
 done
+cp "$src/tests/classlib/ArraysCheck.java" "$pkg/"
 javac -nowarn -XDsuppressNotes -d "$tmp/classes" "$pkg"/*.java || exit 1
+# Sorting, searching and shuffling against the JDK's on random arrays.
+if java -cp "$tmp/classes" zubcheck.ArraysCheck > "$tmp/arrays.out"; then
+  arrays_ok=1
+else
+  arrays_ok=0
+  cat "$tmp/arrays.out"
+fi
 passed=0
 failed=0
 for prog in "${programs[@]}"; do
@@ -79,5 +88,6 @@ else
   failed=$((failed + 1))
   echo "FAIL: the library's java.io does not compile next to the stream program"
 fi
+if [ $arrays_ok -eq 1 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
