@@ -41,11 +41,25 @@ else
 fi
 passed=0
 failed=0
+# Programs that end the JVM, or print after main returns, run on their own; the rest run in one
+# JVM through the driver.
+cp "$src/tests/classlib/RunPrograms.java" "$pkg/"
+javac -nowarn -XDsuppressNotes -d "$tmp/classes" -cp "$tmp/classes" "$pkg/RunPrograms.java" || exit 1
+together=()
 for prog in "${programs[@]}"; do
   name="$(basename "$prog" .java)"
   sed -n 's#^[[:space:]]*// expect: \{0,1\}##p' "$prog" > "$tmp/$name.expected"
+  if grep -q '^// exit:\|late thread' "$prog"; then
+    java -cp "$tmp/classes" "zubcheck.$name" < /dev/null 2> "$tmp/$name.err" > "$tmp/$name.out"
+  else
+    together+=("$name")
+  fi
+done
+java -cp "$tmp/classes" zubcheck.RunPrograms "$tmp" "${together[@]}" < /dev/null 2> "$tmp/together.err"
+for prog in "${programs[@]}"; do
+  name="$(basename "$prog" .java)"
   # Class names printed by the programs carry the scratch package; the expectations do not.
-  java -cp "$tmp/classes" "zubcheck.$name" < /dev/null 2> "$tmp/$name.err" | sed 's/zubcheck\.//g' > "$tmp/$name.out"
+  sed -i 's/zubcheck\.//g' "$tmp/$name.out"
   if diff -u "$tmp/$name.expected" "$tmp/$name.out" > "$tmp/$name.diff"; then
     passed=$((passed + 1))
   else
