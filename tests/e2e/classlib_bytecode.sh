@@ -54,4 +54,7 @@ while read -r cls want; do
     *) echo "FAIL: fields of $cls: '$got', expected '$want' first"; exit 1 ;;
   esac
 done < "$expected"
+# A string is its character array and nothing else: its length is the array's length.
+[ "$(grep '^java/lang/String ' "$tmp/fields.got")" = "java/lang/String value:[C" ] ||
+  { echo "FAIL: java/lang/String must have exactly one instance field, its char[]"; exit 1; }
 echo "class library checks passed"
