@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-dev
   libgtest-dev
   libsqlite3-dev zlib1g-dev
-  default-jdk-headless
+  default-jdk-headless python3
 )
 
 missing=()

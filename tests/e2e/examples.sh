@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The examples compile against the class library with zubjavac, give the documented output on the
-# JDK, and the packed example packs into a container with its .run entry.
+# JDK, and the packed example packs into a container with its .run entry; zubjavac refuses lambdas
+# with a clear message.
 set -u
-build="$1"
+build="$(cd "$1" && pwd)"
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -29,4 +30,9 @@ bash "$src/examples/packed/build.sh" "$build" "$tmp/packed" > /dev/null || fail 
 [ -s "$tmp/packed/Greeter.zub" ] || fail "no container"
 grep -q "Greeter.run" "$tmp/packed/Greeter.zub" || fail "no .run entry"
 grep -q "Greeter zub" "$tmp/packed/Greeter.zub" || fail "no command line in the .run entry"
+# A lambda is refused with a clear message, not a compiler crash.
+mkdir -p "$tmp/lambda"
+echo 'public class L { public static void main(String[] a) { Runnable r = () -> {}; r.run(); } }' > "$tmp/lambda/L.java"
+msg=$(cd "$tmp/lambda" && "$build/bin/zubjavac" -d . L.java 2>&1) && fail "a lambda compiled"
+echo "$msg" | grep -q "lambdas and method references need invokedynamic" || fail "lambda message: $msg"
 echo "examples passed"

@@ -25,6 +25,8 @@ trap 'rm -rf "$tmp"' EXIT
 export ZUB_HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run" ZUB_VIDEO=headless
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# Quicker start-up of the short-lived compiler runs.
+JFAST="-J-XX:TieredStopAtLevel=1 -J-XX:+UseSerialGC"
 zubjavac="$build/bin/zubjavac"
 have_zubjavac=0
 [ -x "$zubjavac" ] && [ -d "$build/classlib/classes/java/lang" ] && have_zubjavac=1
@@ -46,12 +48,12 @@ for f in "${files[@]}"; do
   ok=1
   why=""
   if [ "$mode" = jdk ]; then
-    if ! javac -source 8 -target 8 -Xlint:-options -nowarn -encoding UTF-8 -d "$dir/jdk" "$f" 2> "$dir/compile.err"; then
+    if ! javac $JFAST -source 8 -target 8 -Xlint:-options -nowarn -encoding UTF-8 -d "$dir/jdk" "$f" 2> "$dir/compile.err"; then
       ok=0; why="javac failed: $(head -5 "$dir/compile.err")"
     elif [ $have_zubjavac -eq 1 ] && ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then
       ok=0; why="does not compile against the class library: $(head -5 "$dir/compile.err")"
     else
-      timeout 30 java -cp "$dir/jdk" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      timeout 30 java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC -cp "$dir/jdk" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
       got_exit=$?
     fi
   else

@@ -9,6 +9,9 @@
                                    "  # static" after static ones.
   classfiles.py fields DIR CLASS   prints the instance fields CLASS declares, in
                                    declaration order, as "name:descriptor"
+  classfiles.py fields-of DIR CLASS...
+                                   the same for several classes, one line each:
+                                   "CLASS name:descriptor name:descriptor ..."
   classfiles.py check-natives DIR LIST
                                    fails unless the natives in DIR are exactly
                                    the entries of LIST (lines starting with '#'
@@ -116,6 +119,12 @@ def main():
         for flags, fname, desc in read_class.fields:
             if not flags & ACC_STATIC:
                 print("%s:%s" % (fname, desc))
+        return 0
+    if len(sys.argv) >= 4 and sys.argv[1] == "fields-of":
+        for cls in sys.argv[3:]:
+            read_class(os.path.join(sys.argv[2], cls + ".class"))
+            own = ["%s:%s" % (f, d) for flags, f, d in read_class.fields if not flags & ACC_STATIC]
+            print(" ".join([cls] + own))
         return 0
     if len(sys.argv) >= 4 and sys.argv[1] == "check-natives":
         have = set(l.split("#")[0].strip() for l in natives(sys.argv[2]))

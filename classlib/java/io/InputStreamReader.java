@@ -29,35 +29,61 @@ public class InputStreamReader extends Reader {
         return kind == 0 ? "UTF8" : (kind == 1 ? "ISO8859_1" : "ASCII");
     }
 
+    private int pushedBack = -1; // a byte read ahead that did not continue a sequence
+
+    private int nextByte() throws IOException {
+        if (pushedBack >= 0) {
+            int b = pushedBack;
+            pushedBack = -1;
+            return b;
+        }
+        return in.read();
+    }
+
+    /**
+     * The next character. Malformed UTF-8 gives one U+FFFD per malformed
+     * sequence (a lead byte and the bytes that still form a valid beginning;
+     * an encoded surrogate counts as one sequence), as String decoding does.
+     */
     private int readChar() throws IOException {
         if (pendingLow >= 0) {
             int c = pendingLow;
             pendingLow = -1;
             return c;
         }
-        int b = in.read();
+        int b = nextByte();
         if (b < 0) return -1;
         if (kind == 1) return b;
         if (kind == 2) return b < 0x80 ? b : 0xFFFD;
         if (b < 0x80) return b;
-        int need, cp;
+        int need, cp, lo = 0x80, hi = 0xBF;
         if (b >= 0xC2 && b <= 0xDF) {
             need = 1;
             cp = b & 0x1F;
         } else if (b >= 0xE0 && b <= 0xEF) {
             need = 2;
             cp = b & 0x0F;
+            if (b == 0xE0) lo = 0xA0;
         } else if (b >= 0xF0 && b <= 0xF4) {
             need = 3;
             cp = b & 0x07;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
         } else {
             return 0xFFFD;
         }
         for (int i = 0; i < need; i++) {
-            int n = in.read();
-            if (n < 0 || (n & 0xC0) != 0x80) return 0xFFFD;
+            int n = nextByte();
+            if (n < 0) return 0xFFFD;
+            if (n < lo || n > hi) {
+                pushedBack = n;
+                return 0xFFFD;
+            }
+            lo = 0x80;
+            hi = 0xBF;
             cp = (cp << 6) | (n & 0x3F);
         }
+        if (cp >= 0xD800 && cp <= 0xDFFF) return 0xFFFD;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             pendingLow = 0xDC00 + (cp & 0x3FF);
@@ -71,7 +97,7 @@ public class InputStreamReader extends Reader {
         if (len == 0) return 0;
         int i = 0;
         while (i < len) {
-            if (i > 0 && pendingLow < 0 && in.available() <= 0) break;
+            if (i > 0 && pendingLow < 0 && pushedBack < 0 && in.available() <= 0) break;
             int c = readChar();
             if (c < 0) break;
             cbuf[off + i++] = (char) c;
@@ -80,7 +106,7 @@ public class InputStreamReader extends Reader {
     }
 
     public boolean ready() throws IOException {
-        return pendingLow >= 0 || in.available() > 0;
+        return pendingLow >= 0 || pushedBack >= 0 || in.available() > 0;
     }
 
     public void close() throws IOException {

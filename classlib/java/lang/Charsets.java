@@ -29,11 +29,24 @@ final class Charsets {
         if (k == 0) return encodeUtf8(c);
         int limit = k == 1 ? 0xFF : 0x7F;
         byte[] b = new byte[c.length];
-        for (int i = 0; i < c.length; i++) b[i] = (byte) (c[i] > limit ? '?' : c[i]);
-        return b;
+        int n = 0;
+        for (int i = 0; i < c.length; i++) {
+            // A surrogate pair is one character that cannot be encoded: one '?'.
+            if (Character.isHighSurrogate(c[i]) && i + 1 < c.length && Character.isLowSurrogate(c[i + 1])) i++;
+            b[n++] = (byte) (c[i] > limit ? '?' : c[i]);
+        }
+        if (n == b.length) return b;
+        byte[] r = new byte[n];
+        System.arraycopy(b, 0, r, 0, n);
+        return r;
     }
 
-    /** Standard UTF-8; malformed input becomes U+FFFD. */
+    /**
+     * Standard UTF-8. Each malformed sequence becomes one U+FFFD: a lead byte
+     * followed by as many bytes as still form a valid beginning, so the
+     * following byte is read afresh; an encoded surrogate is one malformed
+     * sequence of three bytes.
+     */
     static char[] decodeUtf8(byte[] b, int off, int len) {
         char[] out = new char[len];
         int n = 0, i = off, end = off + len;
@@ -43,24 +56,34 @@ final class Charsets {
                 out[n++] = (char) c;
                 continue;
             }
-            int need, cp;
+            int need, cp, lo = 0x80, hi = 0xBF;
             if (c >= 0xC2 && c <= 0xDF) {
                 need = 1;
                 cp = c & 0x1F;
             } else if (c >= 0xE0 && c <= 0xEF) {
                 need = 2;
                 cp = c & 0x0F;
+                if (c == 0xE0) lo = 0xA0;
             } else if (c >= 0xF0 && c <= 0xF4) {
                 need = 3;
                 cp = c & 0x07;
+                if (c == 0xF0) lo = 0x90;
+                if (c == 0xF4) hi = 0x8F;
             } else {
                 out[n++] = '\uFFFD';
                 continue;
             }
             int j = 0;
-            for (; j < need && i < end && (b[i] & 0xC0) == 0x80; j++) cp = (cp << 6) | (b[i++] & 0x3F);
-            if (j < need || (need == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-                    || (need == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+            for (; j < need && i < end; j++) {
+                int d = b[i] & 0xFF;
+                if (d < lo || d > hi) break;
+                lo = 0x80;
+                hi = 0xBF;
+                cp = (cp << 6) | (d & 0x3F);
+                i++;
+            }
+            // A truncated sequence, and an encoded surrogate as a whole, give one U+FFFD.
+            if (j < need || (cp >= 0xD800 && cp <= 0xDFFF)) {
                 out[n++] = '\uFFFD';
                 continue;
             }

@@ -104,7 +104,7 @@ public final class Long extends Number implements Comparable<Long> {
 
     /** Parses a signed integer text and checks it against [min, max]. */
     static long parse(String s, int radix, long min, long max) throws NumberFormatException {
-        if (s == null) throw new NumberFormatException("Cannot parse null string: null");
+        if (s == null) throw new NumberFormatException("Cannot parse null string");
         if (radix < Character.MIN_RADIX) {
             throw new NumberFormatException("radix " + radix + " less than Character.MIN_RADIX");
         }
@@ -151,7 +151,7 @@ public final class Long extends Number implements Comparable<Long> {
     }
 
     public static long parseUnsignedLong(String s, int radix) throws NumberFormatException {
-        if (s == null) throw new NumberFormatException("Cannot parse null string: null");
+        if (s == null) throw new NumberFormatException("Cannot parse null string");
         if (s.startsWith("-")) throw new NumberFormatException("Illegal leading minus sign on unsigned string " + s + ".");
         if (s.length() <= 12) return parse(s, radix, 0, MAX_VALUE);
         long first = parse(s.substring(0, s.length() - 1), radix, 0, MAX_VALUE);

@@ -131,22 +131,47 @@ public class Throwable implements java.io.Serializable {
     /** This throwable, its trace, its suppressed exceptions and its causes, as the standard format lays them out. */
     private String fullTrace() {
         StringBuilder sb = new StringBuilder();
-        appendTrace(sb, "", "");
+        appendTrace(sb, "", "", new String[0], 0);
         return sb.toString();
     }
 
-    private void appendTrace(StringBuilder sb, String caption, String prefix) {
-        sb.append(prefix).append(caption).append(toString());
-        String trace = traceText();
-        if (prefix.length() > 0) trace = trace.replace("\n", "\n" + prefix);
-        sb.append(trace).append('\n');
+    /**
+     * Appends "caption + this", its frames (those it shares at the bottom with
+     * the enclosing trace are summed up as "... n more"), its suppressed
+     * exceptions and its cause.
+     */
+    private void appendTrace(StringBuilder sb, String caption, String prefix, String[] enclosing, int depth) {
+        sb.append(prefix).append(caption).append(toString()).append('\n');
+        String[] frames = frameLines();
+        int m = frames.length - 1, n = enclosing.length - 1;
+        while (m >= 0 && n >= 0 && frames[m].equals(enclosing[n])) {
+            m--;
+            n--;
+        }
+        int common = frames.length - 1 - m;
+        for (int i = 0; i <= m; i++) sb.append(prefix).append('\t').append(frames[i]).append('\n');
+        if (common != 0) sb.append(prefix).append("\t... ").append(common).append(" more\n");
+        if (depth > 50) return;
         if (suppressed != null) {
             for (int i = 0; i < suppressed.size(); i++) {
-                suppressed.get(i).appendTrace(sb, "Suppressed: ", prefix + "\t");
+                suppressed.get(i).appendTrace(sb, "Suppressed: ", prefix + "\t", frames, depth + 1);
             }
         }
-        Throwable c = cause;
-        int depth = 0;
-        if (c != null && c != this && depth < 100) c.appendTrace(sb, "Caused by: ", prefix);
+        if (cause != null && cause != this) cause.appendTrace(sb, "Caused by: ", prefix, frames, depth + 1);
+    }
+
+    /** The frame lines of the trace, "at class.method(File:line)" each. */
+    private String[] frameLines() {
+        String t = traceText();
+        java.util.ArrayList<String> lines = new java.util.ArrayList<String>();
+        int i = 0;
+        while (i < t.length()) {
+            int nl = t.indexOf('\n', i);
+            if (nl < 0) nl = t.length();
+            String line = t.substring(i, nl).trim();
+            if (line.length() > 0) lines.add(line);
+            i = nl + 1;
+        }
+        return lines.toArray(new String[lines.size()]);
     }
 }

@@ -215,4 +215,15 @@ public abstract class AbstractList<E> extends AbstractCollection<E> implements L
         for (E e : this) h = 31 * h + (e == null ? 0 : e.hashCode());
         return h;
     }
+
+    /** The interface's default sort, declared here too for subclasses that do not name List themselves. */
+    public void sort(Comparator<? super E> c) {
+        Object[] a = toArray();
+        Arrays.sort(a, (Comparator) c);
+        ListIterator<E> i = listIterator();
+        for (int k = 0; k < a.length; k++) {
+            i.next();
+            i.set((E) a[k]);
+        }
+    }
 }

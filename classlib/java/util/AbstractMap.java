@@ -224,4 +224,17 @@ public abstract class AbstractMap<K, V> implements Map<K, V> {
             return key + "=" + value;
         }
     }
+
+    // The interface's default methods, declared here too so that subclasses that do not name the
+    // interface themselves find them among their inherited methods.
+    public V getOrDefault(Object key, V defaultValue) {
+        V v = get(key);
+        return (v != null || containsKey(key)) ? v : defaultValue;
+    }
+
+    public V putIfAbsent(K key, V value) {
+        V v = get(key);
+        if (v == null) v = put(key, value);
+        return v;
+    }
 }

@@ -353,4 +353,17 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
         for (Map.Entry<K, V> e : entrySet()) h += e.hashCode();
         return h;
     }
+
+    // The interface's default methods, declared here too so that subclasses (Properties) that do
+    // not name the interface themselves find them among their inherited methods.
+    public synchronized V getOrDefault(Object key, V defaultValue) {
+        V v = get(key);
+        return v != null ? v : defaultValue;
+    }
+
+    public synchronized V putIfAbsent(K key, V value) {
+        V v = get(key);
+        if (v == null) v = put(key, value);
+        return v;
+    }
 }

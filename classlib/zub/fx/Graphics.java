@@ -8,6 +8,12 @@ public class Graphics {
     public zub.fx.Color color;
     public zub.fx.Color background;
 
+    public static final int DRAW_OVER = 1;
+    public static final int DRAW_AND = 2;
+    public static final int DRAW_OR = 3;
+    public static final int DRAW_XOR = 4;
+    public static final int DRAW_ALPHA = 5;
+
     public native void _nativeCreate();
 
     public native void clearClip();

@@ -6,6 +6,11 @@ public class SoundClip {
     public int playStatus;
     public int fixedData;
 
+    public static final int PLAY_SYNC = 0;
+    public static final int PLAY_ASYNC = 1;
+    public static final int PLAY_LOOP = 8;
+    public static final int PLAY_NOSTOP = 16;
+
     public native void free();
 
     public native boolean play(int a0);

@@ -1,8 +1,22 @@
-/* BigInteger of the class library (fields and natives the VM relies on). */
+/* An arbitrary-precision integer: ival alone when words is null, otherwise
+ * words[0 .. ival) in two's complement, least significant first. */
 package zub.math;
 
 public class BigInteger {
-    public native int nativeCheckPrimes(zub.math.BigInteger[] a0);
+    public int ival;
+    public int[] words;
 
-    public native boolean nativeIsProbablePrime(zub.math.BigInteger a0, zub.math.BigInteger a1, int a2, int a3, zub.math.BigInteger[] a4, int a5);
+    public BigInteger() {
+    }
+
+    public BigInteger(int value) {
+        ival = value;
+    }
+
+    /** 1 when this is one of the small primes of the table, -1 when one of them divides it, else 0. */
+    public native int nativeCheckPrimes(BigInteger[] smallValues);
+
+    /** The Miller-Rabin test of this, where this - 1 = m * 2^s with m odd. */
+    public native boolean nativeIsProbablePrime(BigInteger nMinusOne, BigInteger m, int s, int bitLength,
+            BigInteger[] smallValues, int certainty);
 }

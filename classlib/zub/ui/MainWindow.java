@@ -10,8 +10,8 @@ public class MainWindow extends Window {
     /** Ends the VM and the process with the code (running the application's onExit). */
     public native void nativeExit(int code);
 
+    /** Window's constructor calls _nativeCreate, which for a main window is the one above. */
     public MainWindow() {
-        _nativeCreate();
     }
 
     /** Ends the process with the code through the running application, or through a bare main window. */

@@ -40,6 +40,16 @@ public class Streams {
         BufferedReader r = new BufferedReader(new InputStreamReader(new ByteArrayInputStream(utf8), "UTF-8"));
         String l1 = r.readLine();
         System.out.println(l1.length() + " " + (int) l1.charAt(1) + " " + (int) l1.charAt(2) + " " + r.readLine() + " " + r.readLine());
+        byte[] bad = {(byte) 0xE1, (byte) 0xED, (byte) 0xB2, (byte) 0xFE, 'a', (byte) 0xE0, (byte) 0x80, (byte) 0xED, (byte) 0xA0,
+            (byte) 0x80, (byte) 0xF0, (byte) 0x9F, (byte) 0x98, (byte) 0x80, (byte) 0xC3};
+        Reader badReader = new InputStreamReader(new ByteArrayInputStream(bad), "UTF-8");
+        StringBuilder codes = new StringBuilder();
+        int ch;
+        while ((ch = badReader.read()) >= 0) codes.append(Integer.toHexString(ch)).append(' ');
+        String decoded = new String(bad, "UTF-8");
+        StringBuilder codes2 = new StringBuilder();
+        for (int k = 0; k < decoded.length(); k++) codes2.append(Integer.toHexString(decoded.charAt(k))).append(' ');
+        System.out.println(codes.toString().trim() + " | " + codes2.toString().trim());
         ByteArrayOutputStream out = new ByteArrayOutputStream();
         Writer w = new BufferedWriter(new OutputStreamWriter(out, "UTF-8"));
         w.write("\u00fcber");
@@ -71,6 +81,7 @@ public class Streams {
 // expect: 4: no newline at end
 // expect: 19
 // expect: 6 233 8364 second null
+// expect: fffd fffd fffd 61 fffd fffd fffd d83d de00 fffd | fffd fffd fffd 61 fffd fffd fffd d83d de00 fffd
 // expect: 6 über!
 // expect: über!x42
 // expect: 12 apples false and 3.5 [ pears] [second line] false
