@@ -48,7 +48,8 @@ public final class MapsLists {
                 counts.put(w, c == null ? 1 : c + 1);
             }
             for (Iterator<Integer> it = counts.values().iterator(); it.hasNext();) {
-                sum = sum * 3 + it.next();
+                int c = it.next();
+                sum += (long) c * c;
             }
             Collections.sort(list);
             for (int i = 0; i < list.size(); i += 97) {
