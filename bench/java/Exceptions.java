@@ -1,7 +1,7 @@
 /* Exceptions thrown and caught in a loop: a checked exception thrown a few
  * frames down and caught by the caller, a runtime exception from a failed array
  * index, and finally blocks on the way out.
- * Argument: hundreds of thousands of iterations (default 5). */
+ * Argument: hundreds of thousands of iterations (default 4). */
 public final class Exceptions {
     static final class BenchException extends Exception {
         final int code;
@@ -31,7 +31,7 @@ public final class Exceptions {
     }
 
     public static void main(String[] args) {
-        int hundredThousands = args.length > 0 ? Integer.parseInt(args[0]) : 5;
+        int hundredThousands = args.length > 0 ? Integer.parseInt(args[0]) : 4;
         int n = hundredThousands * 100000;
         int[] small = new int[10];
         long sum = 0;

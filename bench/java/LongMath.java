@@ -1,6 +1,6 @@
 /* long arithmetic: a xorshift generator, modular exponentiation with long
  * multiply, divide and remainder, shifts and mixed int/long conversions.
- * Argument: hundreds of thousands of iterations (default 60). */
+ * Argument: hundreds of thousands of iterations (default 35). */
 public final class LongMath {
     static final long MOD = 1000000007L;
 
@@ -18,7 +18,7 @@ public final class LongMath {
     }
 
     public static void main(String[] args) {
-        int hundredThousands = args.length > 0 ? Integer.parseInt(args[0]) : 60;
+        int hundredThousands = args.length > 0 ? Integer.parseInt(args[0]) : 35;
         int n = hundredThousands * 100000;
         long x = 0x9E3779B97F4A7C15L;
         long acc = 0;

@@ -1,7 +1,7 @@
 /* HashMap and ArrayList use: boxed-integer keys put, looked up and removed,
  * string keys counted, entries iterated, a list filled, sorted and read.
  * Sums only, so the maps' iteration order does not reach the checksum.
- * Argument: repetitions (default 12) over 50 000 keys. */
+ * Argument: repetitions (default 8) over 50 000 keys. */
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.HashMap;
@@ -10,7 +10,7 @@ import java.util.Map;
 
 public final class MapsLists {
     public static void main(String[] args) {
-        int reps = args.length > 0 ? Integer.parseInt(args[0]) : 12;
+        int reps = args.length > 0 ? Integer.parseInt(args[0]) : 8;
         int n = 50000;
         String[] words = new String[1000];
         for (int i = 0; i < words.length; i++) {

@@ -1,10 +1,10 @@
 /* String building and String/StringBuilder methods: appends of text, ints and
  * chars, then tokenising with indexOf/substring, hashing, comparisons, case
  * changes, replace and reverse.
- * Argument: repetitions (default 130) over a text of 3000 records. */
+ * Argument: repetitions (default 90) over a text of 3000 records. */
 public final class Strings {
     public static void main(String[] args) {
-        int reps = args.length > 0 ? Integer.parseInt(args[0]) : 130;
+        int reps = args.length > 0 ? Integer.parseInt(args[0]) : 90;
         long h = 0;
         int matches = 0;
         for (int r = 0; r < reps; r++) {
