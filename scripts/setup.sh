@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev
   libsqlite3-dev zlib1g-dev
   default-jdk-headless python3
+  time
 )
 
 missing=()
