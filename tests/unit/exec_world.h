@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "tests/unit/class_test_world.h"
+#include "vm/classes/class_unload.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/frames.h"
 #include "vm/memory/heap.h"
@@ -88,6 +89,7 @@ class ExecWorld : public ClassWorld {
     ASSERT_TRUE(initMemory(10000, 4000, 4 << 20, 64 << 20));
     heap.gcStress = std::getenv("ZUB_GC_STRESS") && std::strcmp(std::getenv("ZUB_GC_STRESS"), "1") == 0;
     ASSERT_TRUE(wireExecution(10000));
+    addRootScanner(classScanRoots);
     ClassRec* object = load("java/lang/Object");
     ClassRec* string = load("java/lang/String");
     ClassRec* oom = load("java/lang/OutOfMemoryError");
