@@ -1,7 +1,9 @@
 // The interpreter on javac-compiled classes: arithmetic and conversion
 // rules, switches, arrays, type tests, objects and dispatch, exceptions
 // across frames, stack overflow, string literals and user natives.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "tests/unit/exec_world.h"
@@ -140,3 +142,17 @@ TEST_F(ExecWorld, UserNativeWithoutExtensionFailsAtEveryCall) {
 }
 
 }  // namespace
+
+// A kernel for instruction counts (run by hand, e.g. under callgrind):
+//   ZUB_EXEC_BENCH_ROUNDS=2000 zub_unit_tests --gtest_filter=ExecWorld.LoopKernel --gtest_also_run_disabled_tests
+TEST_F(ExecWorld, DISABLED_LoopKernel) {
+  const char* r = std::getenv("ZUB_EXEC_BENCH_ROUNDS");
+  Var rounds = r ? Var(std::atoi(r)) : 100;
+  load("exec/Bench");
+  auto t0 = std::chrono::steady_clock::now();
+  call("exec/Bench", "loops", "(I)I", {rounds});
+  auto t1 = std::chrono::steady_clock::now();
+  EXPECT_EQ(takeException(), "");
+  std::printf("loops(%u): %lld ms\n", rounds,
+              (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count());
+}

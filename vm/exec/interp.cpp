@@ -520,7 +520,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
 
 // ---- the instruction loop ----
 
-#define SAVE_PC() (exec.pc = ipc)
+#define SAVE_PC() (exec.pc = pc)
 // Reloads the registers after the stack may have moved (coroutine growth).
 #define LOAD_BASE()         \
   do {                      \
@@ -532,12 +532,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
 #define NEXT goto loop_top
 #else
 #define CASE(name) L_##name:
-#define NEXT                                                  \
-  do {                                                        \
-    if (UNLIKELY(interp.pendingException)) goto exception;    \
-    ipc = pc;                                                 \
-    goto* dispatchTable[*pc];                                 \
-  } while (0)
+#define NEXT goto* dispatchTable[*pc]
 #endif
 
 #define THROW(cls, msg)          \
@@ -582,8 +577,9 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   const uint8_t* code = ci.bytecode;
   Var* locals = S + localsIndex;
   Var* sp = S + topIndex;
+  // pc is the current instruction until its body has finished with it, so
+  // it is also the faulting instruction an exception is dispatched at.
   const uint8_t* pc = code + pcOffset;
-  const uint8_t* ipc = pc;
 
   // Temporaries shared by the instruction bodies (declared here so that the
   // dispatch jumps never cross an initialisation).
@@ -614,10 +610,9 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   FieldRec* field = nullptr;
   uint32_t* storage = nullptr;
 
+  if (interp.pendingException) goto exception;
 #ifdef ZUB_USE_SWITCH
 loop_top:
-  if (UNLIKELY(interp.pendingException)) goto exception;
-  ipc = pc;
   switch (*pc) {
 #else
   NEXT;
@@ -700,7 +695,7 @@ loop_top:
     ARRAY_CHECK(3, KIND(TYPE_OBJECT) || KIND(TYPE_ARRAY));
     if (sp[-1]) {
       SAVE_PC();
-      if (!storeAllowed(arr, sp[-1])) {
+      if (!storeAllowed(arr, sp[-1]) || interp.pendingException) {
         if (!interp.pendingException) throwByName("java/lang/ArrayStoreException", nullptr);
         goto exception;
       }
@@ -854,24 +849,25 @@ loop_top:
     pc = code + w;
     NEXT;
   CASE(tableswitch) {
-    const uint8_t* p = code + ((uint32_t(ipc - code) + 4) & ~3u);
+    const uint8_t* p = code + ((uint32_t(pc - code) + 4) & ~3u);
     int32_t def = s32(p), low = s32(p + 4), high = s32(p + 8);
     ix = int32_t(*--sp);
-    if (ix < low || ix > high) pc = ipc + def;
-    else pc = ipc + s32(p + 12 + 4 * uint32_t(int64_t(ix) - low));
+    if (ix < low || ix > high) pc += def;
+    else pc += s32(p + 12 + 4 * uint32_t(int64_t(ix) - low));
     NEXT;
   }
   CASE(lookupswitch) {
-    const uint8_t* p = code + ((uint32_t(ipc - code) + 4) & ~3u);
+    const uint8_t* at = pc;
+    const uint8_t* p = code + ((uint32_t(pc - code) + 4) & ~3u);
     int32_t def = s32(p), npairs = s32(p + 4);
     ix = int32_t(*--sp);
-    pc = ipc + def;
+    pc = at + def;
     if (npairs > 0) {
       uint32_t low = 0, high = uint32_t(npairs), middle = high / 2;
       for (;;) {
         int32_t key = s32(p + 8 + 8 * middle);
         if (key == ix) {
-          pc = ipc + s32(p + 12 + 8 * middle);
+          pc = at + s32(p + 12 + 8 * middle);
           break;
         }
         if (middle == low) break;
@@ -1028,8 +1024,8 @@ loop_top:
     }
     SAVE_PC();
     bool ok = typeTest(h, cls, idx);
+    if (interp.pendingException) goto exception;  // the class could not be resolved
     if (op == OP_instanceof) {
-      if (interp.pendingException) interp.pendingException = 0;  // an unresolvable class is simply no match
       sp[-1] = ok ? 1 : 0;
     } else if (ok) {
       arr = handleToPointer(h);
@@ -1039,7 +1035,6 @@ loop_top:
         exec.castCaller = cls;
       }
     } else {
-      if (interp.pendingException) goto exception;
       arr = handleToPointer(h);
       std::string text;
       if (isArrayBlock(arr)) {
@@ -1281,8 +1276,8 @@ invoke_target:
       Var* base = S + st->count;
       std::memset(base, 0, sizeof(Var) * (uint32_t(argSlots) + 7));
       Var* args = sp - argSlots;
-      base[0] = uint32_t(ipc - code) + 1;
-      base[1] = uint32_t(ipc + instrLength - code);
+      base[0] = uint32_t(pc - code) + 1;
+      base[1] = uint32_t(pc + instrLength - code);
       base[2] = uint32_t(locals - S);
       base[3] = callerTop;
       for (int i = 0; i < argSlots; i++) base[4 + i] = args[i];
@@ -1327,8 +1322,8 @@ invoke_target:
     Var* rec = S + st->count;
     std::memset(rec, 0, sizeof(Var) * (uint32_t(cci.maxStack) + cci.maxLocals + 6));
     Var* args = sp - argSlots;
-    rec[0] = uint32_t(ipc - code) + 1;
-    rec[1] = uint32_t(ipc + instrLength - code);
+    rec[0] = uint32_t(pc - code) + 1;
+    rec[1] = uint32_t(pc + instrLength - code);
     rec[2] = uint32_t(locals - S);
     rec[3] = callerTop;
     Var* newLocals = rec + CALL_RECORD_SLOTS;
@@ -1380,8 +1375,7 @@ leave: {
   for (int i = 0; i < rvCount; i++) *sp++ = rv[i];
   for (Var* z = sp; z < S + st->count - 2; z++) *z = 0;
   pc = code + returnPc;
-  ipc = code + (callerPc ? callerPc - 1 : 0);
-  exec.pc = ipc;
+  exec.pc = code + (callerPc ? callerPc - 1 : 0);
   rvCount = 0;
   if (interp.yieldRequested && act.co) {
     interp.yieldRequested = false;
@@ -1398,8 +1392,10 @@ leave: {
     act.resultCount = 0;
     return;
   }
-  if (interp.pendingException) goto exception;
-  ipc = pc;
+  if (interp.pendingException) {
+    pc = exec.pc;  // dispatched at the invoking instruction
+    goto exception;
+  }
 #ifdef ZUB_USE_SWITCH
   goto loop_top;
 #else
@@ -1421,8 +1417,8 @@ exception: {
   for (Var* z = sp; z < opBase + ci.maxStack; z++) *z = 0;
   interp.dispatchingException = ex;
   interp.pendingException = 0;
-  exec.pc = ipc;
-  uint32_t off = uint32_t(ipc - code);
+  exec.pc = pc;
+  uint32_t off = uint32_t(pc - code);
   HandlerTable table = handlerTable(method, ci);
   for (uint32_t i = 0; i < table.count; i++) {
     uint32_t e[4];
@@ -1438,7 +1434,6 @@ exception: {
     }
     if (caught && e[2] < ci.length) {
       pc = code + e[2];
-      ipc = pc;
       NEXT;
     }
   }
