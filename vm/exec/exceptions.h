@@ -3,6 +3,7 @@
 // fatal-error record.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "vm/classes/class_model.h"
 
@@ -18,3 +19,15 @@ void throwByCode(int code);
 bool exceptionPending();
 // Clears the pending exception.
 void clearPendingException();
+
+// Builds the stack-trace text of the current stack ("\n\tat class.method(File:line)"
+// per frame, innermost first, leaving out `skip` frames, "/" shown as ".")
+// and stores it as a String in word 2 of the throwable (null: discarded).
+void fillInStackTrace(ObjHandle throwable, int skip);
+// The text fillInStackTrace would store (tests and the error report).
+std::string stackTraceText(int skip);
+// Object memory's hook: every new throwable gets the current trace.
+void recordStackTrace(ObjHandle throwable);
+// The uncaught-exception report: clears the pending exception and asks
+// whether to go on ("Exception Occured", Yes/No); true = continue.
+bool reportUncaught();

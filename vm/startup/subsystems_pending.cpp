@@ -5,9 +5,6 @@
 
 
 
-bool startupRunMethod(MethodRec*, const uint32_t*, int) { return false; }
-bool startupExceptionPending() { return false; }
-bool startupReportUncaught() { return true; }
 
 void startupLoadExtension(const char16_t*) {}
 void startupUnloadExtensions() {}

@@ -11,10 +11,12 @@
 #include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
 #include "vm/classes/class_unload.h"
+#include "vm/exec/frames.h"
 #include "vm/memory/arena_heap.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/memory_runtime.h"
 #include "vm/startup/core_classes.h"
+#include "vm/startup/exec_wiring.h"
 #include "vm/startup/subsystems.h"
 
 namespace {
@@ -36,13 +38,15 @@ bool memoryInit(uint32_t interpreterStackBytes, uint64_t nativeStackBytes, uint6
   memRuntime.unloadClass = unloadLoaderClass;
   addRootScanner(classScanRoots);
   uint32_t nativeStack = nativeStackBytes > 0x7FFFFFFF ? 0x7FFFFFFF : uint32_t(nativeStackBytes);
-  return initMemory(interpreterStackBytes, nativeStack, heapBytes, heapReservation);
+  if (!initMemory(interpreterStackBytes, nativeStack, heapBytes, heapReservation)) return false;
+  return wireExecution(interpreterStackBytes);
 }
 
 bool memoryReady() { return heap.memoryInitialised; }
 
 void memoryTeardown() {
   if (heap.memoryInitialised) teardownMemory();
+  execTeardown();
 }
 
 ObjHandle startupNewObject(ClassRec* cls) { return newObject(cls); }

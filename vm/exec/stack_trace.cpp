@@ -1,0 +1,179 @@
+// Stack traces and the uncaught-exception report. The walk reads frames
+// from the top of the current VarStack: the two words below a frame's end
+// name its method and class, the frame's size follows from the method, and
+// the call record below a frame says where its caller was.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/memory.h"
+#include "vm/classes/class_finder.h"
+#include "vm/classes/class_lookup.h"
+#include "vm/classes/class_table.h"
+#include "vm/exec/exceptions.h"
+#include "vm/exec/exec_internal.h"
+#include "vm/exec/frames.h"
+#include "vm/exec/native.h"
+#include "vm/memory/heap.h"
+#include "vm/memory/strings.h"
+
+namespace {
+
+// The SourceFile attribute of a class, or empty.
+std::string sourceFileOf(const ClassRec* c) {
+  if (!c || !c->attributes || !c->image) return "";
+  const uint8_t* end = c->image + c->imageLength;
+  const uint8_t* p = c->attributes;
+  if (p < c->image || p + 2 > end) return "";
+  uint32_t count = loadBE16(p);
+  p += 2;
+  for (uint32_t i = 0; i < count; i++) {
+    if (p + 6 > end) return "";
+    uint32_t nameIndex = loadBE16(p), length = loadBE32(p + 2);
+    const uint8_t* data = p + 6;
+    if (length > uint32_t(end - data)) return "";
+    uint32_t n;
+    const uint8_t* name = cpUtf8(c, nameIndex, &n);
+    if (namesEqual(name, n, "SourceFile") && length >= 2) {
+      uint32_t fn;
+      const uint8_t* file = cpUtf8(c, loadBE16(data), &fn);
+      return std::string(reinterpret_cast<const char*>(file), fn);
+    }
+    p = data + length;
+  }
+  return "";
+}
+
+// The line of an instruction offset from a class-file method's line table; 0 when none.
+uint32_t lineOf(const MethodRec* m, uint32_t pc) {
+  if ((methodFlags(m) & METHOD_POOLED) || !m->extra || !m->extra->lineNumbers) return 0;
+  const uint8_t* t = m->extra->lineNumbers;
+  uint32_t count = loadBE16(t), line = 0;
+  for (uint32_t i = 0; i < count; i++) {
+    uint32_t start = loadBE16(t + 2 + 4 * i);
+    if (start > pc) break;
+    line = loadBE16(t + 4 + 4 * i);
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string stackTraceText(int skip) {
+  std::string text;
+  VarStack* st = exec.stack;
+  if (!st || !st->slots) return text;
+  Var* S = st->slots;
+  uint32_t top = st->count;
+  // Offset (+1) of the instruction of the frame being looked at; 0: unknown.
+  uint32_t pcPlusOne = 0;
+  bool innermost = true;
+  for (int frame = 0; top >= CALL_RECORD_SLOTS + 2; frame++) {
+    MethodRec* m = wordMethod(S[top - 2]);
+    auto* c = static_cast<ClassRec*>(platWordAddress(S[top - 1]));
+    if (!m) break;
+    const bool native = (methodFlags(m) & ACC_NATIVE) != 0;
+    CodeInfo ci;
+    uint32_t size;
+    if (native) {
+      size = S[top - 3] + 3;
+    } else {
+      ci = codeInfo(m);
+      size = uint32_t(ci.maxLocals) + ci.maxStack + 2;
+      if (innermost && exec.pc >= ci.bytecode && exec.pc < ci.bytecode + ci.length)
+        pcPlusOne = uint32_t(exec.pc - ci.bytecode) + 1;
+    }
+    innermost = false;
+    if (size > top - CALL_RECORD_SLOTS) break;
+    uint32_t base = top - size;
+    if (frame >= skip) {
+      std::string line = "\n\tat ";
+      if (isArrayMethod(m) || !c) {
+        line += "<array>";
+      } else {
+        uint32_t n;
+        const uint8_t* name = className(c, &n);
+        line.append(reinterpret_cast<const char*>(name), n);
+      }
+      line += ".";
+      char mname[256];
+      methodNameText(m, c, mname, sizeof mname);
+      line += mname;
+      line += "(";
+      if (c && !isArrayMethod(m)) line += sourceFileOf(c);
+      if (native) {
+        line += ":<native method>";
+      } else if (pcPlusOne) {
+        uint32_t ln = lineOf(m, pcPlusOne - 1);
+        if (ln) line += ":" + std::to_string(ln);
+      }
+      line += ")";
+      text += line;
+    }
+    if (base <= CALL_RECORD_SLOTS) break;
+    const Var* rec = S + base - CALL_RECORD_SLOTS;
+    pcPlusOne = rec[0] ? rec[0] : rec[1];
+    top = base - CALL_RECORD_SLOTS;
+  }
+  for (char& ch : text)
+    if (ch == '/') ch = '.';
+  return text;
+}
+
+void fillInStackTrace(ObjHandle throwable, int skip) {
+  bool pinned = throwable && pushNativeRef(throwable) == 0;
+  std::string text = stackTraceText(skip);
+  if (throwable) {
+    ObjHandle s = newStringFromUtf8(int32_t(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
+    if (s) handleToPointer(throwable)[2] = s;
+  }
+  if (pinned) popNativeRef();
+}
+
+void recordStackTrace(ObjHandle throwable) { fillInStackTrace(throwable, 0); }
+
+ZUB_NATIVE("java/lang/Throwable", "fillInStackTrace", "(I)V", throwableFillInStackTrace)
+Var* throwableFillInStackTrace(Var* result, Var* args) {
+  fillInStackTrace(args[0], int32_t(args[1]));
+  *result = 0;
+  return result;
+}
+
+ZUB_NATIVE("zub/sys/Vm", "nativeGetStackTrace", "(Ljava/lang/Throwable;)Ljava/lang/String;", vmNativeGetStackTrace)
+Var* vmNativeGetStackTrace(Var* result, Var* args) {
+  ObjHandle t = args[0];
+  *result = t && isHandle(t) && !isArrayBlock(handleToPointer(t)) ? handleToPointer(t)[2] : 0;
+  return result;
+}
+
+bool reportUncaught() {
+  ObjHandle ex = interp.pendingException;
+  if (!ex) return true;
+  uint32_t* p = handleToPointer(ex);
+  ClassRec* eventDirection = findClass(reinterpret_cast<const uint8_t*>("zub/sys/EventDirectionException"), 31, 0);
+  if (isArrayBlock(p) || (eventDirection && isAssignable(classOf(p), eventDirection))) {
+    interp.pendingException = 0;
+    return true;
+  }
+  uint32_t n;
+  const uint8_t* name = className(classOf(p), &n);
+  std::string text(reinterpret_cast<const char*>(name), n);
+  text += "\r\n";
+  ObjHandle message = p[1];
+  interp.pendingException = 0;
+  if (message) {
+    int32_t length = 0;
+    char* bytes = stringToBytes(message, 0, &length);
+    if (bytes) {
+      text.append(bytes, size_t(length));
+      freeStringBytes(bytes);
+    }
+  }
+  char joined[1024];
+  std::snprintf(joined, sizeof joined, "%s%s", text.c_str(), "\r\n\r\nStop the application?");
+  WString wide;
+  for (const char* c = joined; *c; c++) wide.push_back(char16_t(uint8_t(*c)));
+  int answer = platMessageBox(0, wide, u"Exception Occured", PLAT_MB_YESNO | PLAT_MB_ICONEXCLAMATION);
+  return answer == PLAT_IDNO;
+}
