@@ -11,7 +11,6 @@ bool startupReportUncaught() { return true; }
 
 void startupLoadExtension(const char16_t*) {}
 void startupUnloadExtensions() {}
-void startupDeleteFilesAtExit() {}
 
 bool socketsStarted() { return false; }
 int socketsCloseAll() { return 0; }
