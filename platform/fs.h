@@ -102,7 +102,8 @@ bool platFsLocalToTime(const PlatFsDateTime& in, PlatFileTime* out);
 
 // The user's home directory.
 WString platFsHomeDirectory();
-// The VM's data folder: $ZUB_HOME, else ~/.local/share/zub.
+// The VM's data folder: $ZUB_HOME, else $XDG_DATA_HOME/zub (when absolute),
+// else ~/.local/share/zub.
 WString platFsDataDirectory();
 // The temporary directory: $TMPDIR, else /tmp.
 WString platFsTempDirectory();

@@ -403,6 +403,13 @@ WString platFsDataDirectory() {
     while (h.size() > 1 && h.back() == '/') h.pop_back();
     return platFromUtf8(h);
   }
+  // The registry's folder rule: an absolute $XDG_DATA_HOME, else ~/.local/share.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') {
+    std::string x = xdg;
+    while (x.size() > 1 && x.back() == '/') x.pop_back();
+    return platFromUtf8(x == "/" ? "/zub" : x + "/zub");
+  }
   WString home = platFsHomeDirectory();
   return (home == u"/" ? WString() : home) + u"/.local/share/zub";
 }

@@ -230,7 +230,13 @@ TEST_F(FileTest, WellKnownDirectories) {
   setenv("ZUB_HOME", "/data/zub/", 1);
   EXPECT_EQ(platToUtf8(platFsDataDirectory()), "/data/zub");
   unsetenv("ZUB_HOME");
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string savedXdg = xdg ? xdg : "";
+  setenv("XDG_DATA_HOME", "/xdg/", 1);
+  EXPECT_EQ(platToUtf8(platFsDataDirectory()), "/xdg/zub");
+  unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(platToUtf8(platFsDataDirectory()), platToUtf8(platFsHomeDirectory()) + "/.local/share/zub");
+  if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 
 TEST_F(FileTest, DeleteOnExitRemovesFilesAndDirectoriesMostRecentFirst) {
