@@ -54,6 +54,13 @@ public class DeflaterOutputStream extends OutputStream {
         if (code != Z_OK) throw new IOException("Compressor failed to start: " + code);
     }
 
+    /** A compressor without a stream, stepped by its owner through deflate(). */
+    public DeflaterOutputStream(int level, boolean raw) throws IOException {
+        int code = deflateInit(level, raw);
+        if (code != Z_OK) throw new IOException("Compressor failed to start: " + code);
+        closed = true;
+    }
+
     public void write(int b) throws IOException {
         write(new byte[] {(byte) b}, 0, 1);
     }

@@ -59,6 +59,14 @@ public class InflaterInputStream extends InputStream {
         started = true;
     }
 
+    /** A decompressor without a stream, stepped by its owner through inflate(). */
+    public InflaterInputStream(boolean raw) throws IOException {
+        int code = inflateInit(raw);
+        if (code != Z_OK) throw new IOException("Decompressor failed to start: " + code);
+        started = true;
+        closed = true;
+    }
+
     /** Bytes of input the decompressor has not consumed (after the end of its data). */
     protected int remainingInput(byte[] dest) {
         int n = java.lang.Math.min(byteIn.length, dest.length);

@@ -62,6 +62,39 @@ public class Compress {
             System.out.println("refused");
         }
 
+        byte[] input = new byte[30000];
+        for (int i = 0; i < input.length; i++) input[i] = (byte) ("deflater " + (i % 13)).charAt(i % 10);
+        for (boolean nowrap : new boolean[] {false, true}) {
+            Deflater def = new Deflater(Deflater.BEST_COMPRESSION, nowrap);
+            def.setInput(input);
+            def.finish();
+            ByteArrayOutputStream comp = new ByteArrayOutputStream();
+            byte[] piece = new byte[100];
+            while (!def.finished()) comp.write(piece, 0, def.deflate(piece));
+            def.end();
+            Inflater inf = new Inflater(nowrap);
+            byte[] c = comp.toByteArray();
+            inf.setInput(c, 0, c.length);
+            byte[] result = new byte[input.length + 10];
+            int got = 0;
+            try {
+                while (!inf.finished() && got < result.length) got += inf.inflate(result, got, java.lang.Math.min(777, result.length - got));
+            } catch (DataFormatException ex) {
+                System.out.println("bad data");
+            }
+            inf.end();
+            System.out.println("nowrap " + nowrap + ": " + got + " " + Arrays.equals(Arrays.copyOf(result, got), input)
+                    + " " + (c.length < input.length / 10));
+        }
+        Inflater broken = new Inflater();
+        broken.setInput(new byte[] {1, 2, 3, 4, 5, 6, 7, 8});
+        try {
+            broken.inflate(new byte[10]);
+            System.out.println("no error");
+        } catch (DataFormatException ex) {
+            System.out.println("corrupt: DataFormatException");
+        }
+
         String[] names = dir.list();
         Arrays.sort(names);
         System.out.println(Arrays.toString(names));
@@ -75,5 +108,8 @@ public class Compress {
 // expect: 123456789 héllo -5 -1
 // expect: empty -1
 // expect: refused
+// expect: nowrap false: 30000 true true
+// expect: nowrap true: 30000 true true
+// expect: corrupt: DataFormatException
 // expect: [plain.txt, plain.txt.gz]
 // expect: true true true false
