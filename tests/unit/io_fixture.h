@@ -16,6 +16,7 @@
 #include "vm/classes/class_finder.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/native.h"
+#include "vm/memory/gc.h"
 #include "vm/memory/strings.h"
 
 inline void ioRemoveTree(const std::string& path) {
@@ -66,8 +67,14 @@ struct IoTest : ClasslibTest {
   static ClassRec* cls(const char* name) {
     return findClass(reinterpret_cast<const uint8_t*>(name), uint32_t(std::strlen(name)), 0);
   }
+  // Objects a test makes are kept alive (global references, released with
+  // the heap), as the operand stack keeps a native's arguments alive.
+  static ObjHandle kept(ObjHandle h) {
+    addGlobalRef(h);
+    return h;
+  }
   static ObjHandle str(const std::string& s) {
-    return newStringFromUtf8(int32_t(s.size()), reinterpret_cast<const uint8_t*>(s.data()));
+    return kept(newStringFromUtf8(int32_t(s.size()), reinterpret_cast<const uint8_t*>(s.data())));
   }
   static std::string text(ObjHandle s) {
     if (s == 0) return "<null>";
@@ -75,19 +82,17 @@ struct IoTest : ClasslibTest {
     uint8_t* b = stringToUtf8(s, nullptr, false, &n);
     return std::string(reinterpret_cast<char*>(b), n);
   }
-  // A new instance whose object stays alive as a global reference? Tests
-  // allocate little, so the heap never collects under them.
   static ObjHandle instance(const char* className) {
     ClassRec* c = cls(className);
     EXPECT_NE(c, nullptr) << className;
-    return c ? newObject(c) : 0;
+    return c ? kept(newObject(c)) : 0;
   }
   static ObjHandle bytes(const std::string& content) {
-    ObjHandle a = newArray(TYPE_BYTE, int32_t(content.size()));
+    ObjHandle a = kept(newArray(TYPE_BYTE, int32_t(content.size())));
     std::memcpy(arrayData(handleToPointer(a)), content.data(), content.size());
     return a;
   }
-  static ObjHandle bytes(int32_t n) { return newArray(TYPE_BYTE, n); }
+  static ObjHandle bytes(int32_t n) { return kept(newArray(TYPE_BYTE, n)); }
   static std::string arrayText(ObjHandle a, int32_t from, int32_t n) {
     return std::string(reinterpret_cast<char*>(arrayData(handleToPointer(a))) + from, size_t(n));
   }
