@@ -8,7 +8,6 @@
 
 void startupLoadExtension(const char16_t*) {}
 void startupUnloadExtensions() {}
-void startupDeleteFilesAtExit() {}
 
 bool socketsStarted() { return false; }
 int socketsCloseAll() { return 0; }

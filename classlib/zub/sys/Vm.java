@@ -99,6 +99,17 @@ public final class Vm implements VmConstants {
 
     public static native void memoryMappedOp(int handle, long position, byte[] dest, int offset, int length, int operation);
 
+    /** An existing file read through a read-only memory mapping; mode "r" ("rw" is refused). Option 2 maps
+     *  a moving window instead of the whole file. */
+    public static zub.io.RandomAccessStream memoryMapFile(String path, String mode, int options) throws zub.io.IOException {
+        if (!"r".equals(mode) && !"rw".equals(mode)) throw new IllegalArgumentException("Bad mode: " + mode);
+        if ("rw".equals(mode)) throw new zub.io.IOException("Writing to a memory mapped file is not supported.");
+        zub.io.File f = new zub.io.File();
+        f.name = path;
+        if (!f.exists() || f.isDirectory()) throw new zub.io.IOException("File not found: " + path);
+        return new memoryMappedRandomAccessStream(path, options);
+    }
+
     // User interface services.
     public static native int messageBox(String caption, String text, int type);
 

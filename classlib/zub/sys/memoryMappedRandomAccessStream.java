@@ -1,4 +1,5 @@
-/* A file read through a read-only memory mapping (see Vm.openMemoryMap and Vm.memoryMappedOp). */
+/* A file read through a read-only memory mapping (see Vm.memoryMapFile,
+ * Vm.openMemoryMap and Vm.memoryMappedOp). */
 package zub.sys;
 
 public class memoryMappedRandomAccessStream extends zub.io.RandomAccessStream {
@@ -12,7 +13,12 @@ public class memoryMappedRandomAccessStream extends zub.io.RandomAccessStream {
     private long position;
 
     public memoryMappedRandomAccessStream(String path) throws zub.io.IOException {
-        int[] info = Vm.openMemoryMap(path, 0);
+        this(path, 0);
+    }
+
+    /** Options: 2 maps a moving window instead of the whole file. */
+    public memoryMappedRandomAccessStream(String path, int options) throws zub.io.IOException {
+        int[] info = Vm.openMemoryMap(path, options);
         if (info == null || info.length < 3) throw new zub.io.IOException("Cannot map " + path);
         handle = info[0];
         length = ((long) info[1] << 32) | (info[2] & 0xFFFFFFFFL);
@@ -22,11 +28,17 @@ public class memoryMappedRandomAccessStream extends zub.io.RandomAccessStream {
         return length;
     }
 
+    public long getPosition() {
+        return position;
+    }
+
     public void seek(long pos) {
         position = pos;
     }
 
-    public int read(byte[] dest, int offset, int count) {
+    /** Up to count bytes from the position; -1 at the end of the file. */
+    public int read(byte[] dest, int offset, int count) throws zub.io.IOException {
+        if (handle == 0) throw new zub.io.IOException("Stream closed");
         if (position >= length) return -1;
         int n = (int) java.lang.Math.min(count, length - position);
         Vm.memoryMappedOp(handle, position, dest, offset, n, MMO_READ);
@@ -34,10 +46,23 @@ public class memoryMappedRandomAccessStream extends zub.io.RandomAccessStream {
         return n;
     }
 
-    public void close() {
+    public boolean flushStream() {
+        if (handle != 0) Vm.memoryMappedOp(handle, 0, null, 0, 0, MMO_FLUSH);
+        return true;
+    }
+
+    public void closeStream() {
         if (handle != 0) {
             Vm.memoryMappedOp(handle, 0, null, 0, 0, MMO_CLOSE);
             handle = 0;
         }
+    }
+
+    public void close() {
+        closeStream();
+    }
+
+    protected void finalize() throws Throwable {
+        closeStream();
     }
 }
