@@ -28,7 +28,7 @@ mapfile -t programs < <(grep -L 'Class\.forName' "$src"/tests/java/*/*.java)
 for prog in "${programs[@]}"; do
   name="$(basename "$prog" .java)"
   # String's comparator is the JDK's here; the same order from the library's interface.
-  { echo "package zubcheck;"; grep -v '^import java\.util\.' "$prog" |
+  { echo "package zubcheck;"; grep -Ev '^import java\.util\.[A-Za-z*]+;' "$prog" |
       sed 's/String\.CASE_INSENSITIVE_ORDER/new Comparator<String>() { public int compare(String a, String b) { return a.compareToIgnoreCase(b); } }/'; } > "$pkg/$name.java"
 done
 cp "$src/tests/classlib/ArraysCheck.java" "$pkg/"
@@ -77,7 +77,7 @@ cp "$pkg"/*.java "$io/"
 rm -f "$io"/*.java.prog
 for f in "$src"/classlib/java/io/*.java; do
   case "$(basename "$f")" in
-    *Exception.java | File*.java | Closeable.java | Flushable.java | Serializable.java) continue ;;
+    *Exception.java | File*.java | RandomAccessFile.java | Closeable.java | Flushable.java | Serializable.java) continue ;;
   esac
   sed -e 's/^package java\.io;/package zubcheck;\nimport java.io.*;/' "$f" > "$io/$(basename "$f")"
 done

@@ -2,7 +2,7 @@
 // shrinking, and the errors of a missing file and a read-only file.
 import java.io.*;
 
-public class RandomAccess {
+public class RandomFileAccess {
     public static void main(String[] args) throws IOException {
         File dir = new File(System.getProperty("java.io.tmpdir", "/tmp"),
                 "zub-raf-" + Long.toHexString(System.currentTimeMillis()) + "-" + (int) (Math.random() * 1e6));
