@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -1303,6 +1304,7 @@ invoke_target:
         act.resultCount = 0;
         return;
       }
+      if (UNLIKELY(exec.reflective.kind)) goto reflective_entry;
       rvCount = shapeReturnWords(methodShape(target));
       rv[0] = r ? *r : 0;
       rv[1] = interp.secondResultWord;
@@ -1344,6 +1346,50 @@ invoke_target:
   }
 }
 
+  // ---- reflective entry above the native's frame ----
+reflective_entry: {
+  ReflectiveStart rs = exec.reflective;
+  exec.reflective = ReflectiveStart{};
+  CodeInfo rci = rs.method ? codeInfo(rs.method) : CodeInfo{};
+  bool ok = !interp.pendingException && rci.bytecode && rs.slotCount >= 0 && rs.slotCount <= rci.maxLocals &&
+            verifyMethod(rs.method, rs.cls);
+  if (ok && !ensureRoom(uint32_t(rci.maxStack) + rci.maxLocals + 6)) {
+    throwByName("java/lang/StackOverflowError", nullptr);
+    ok = false;
+  }
+  if (!ok) {
+    std::free(rs.slots);
+    if (rs.kind == CALLER_TOP_NEW_INSTANCE) popNativeRef();
+    if (!interp.pendingException) throwByName("java/lang/AbstractMethodError", nullptr);
+    rvCount = 0;
+    nativeFrame = true;
+    goto leave;
+  }
+  if (S != st->slots) {
+    locals = st->slots + (locals - S);
+    sp = st->slots + (sp - S);
+    LOAD_BASE();
+  }
+  Var* rec = S + st->count;
+  std::memset(rec, 0, sizeof(Var) * (uint32_t(rci.maxStack) + rci.maxLocals + 6));
+  rec[0] = 1;  // not a native entry: the frame below is the reflective native's
+  rec[3] = rs.kind;
+  Var* newLocals = rec + CALL_RECORD_SLOTS;
+  for (int i = 0; i < rs.slotCount; i++) newLocals[i] = rs.slots[i];
+  std::free(rs.slots);
+  st->count += CALL_RECORD_SLOTS + rci.maxLocals + rci.maxStack + 2;
+  S[st->count - 2] = methodWord(rs.method);
+  S[st->count - 1] = classWord(rs.cls);
+  method = rs.method;
+  cls = rs.cls;
+  ci = rci;
+  code = ci.bytecode;
+  locals = newLocals;
+  sp = locals + ci.maxLocals;
+  pc = code;
+  NEXT;
+}
+
   // ---- leaving a frame ----
 leave: {
   interp.dispatchingException = 0;
@@ -1363,9 +1409,21 @@ leave: {
   st->count -= CALL_RECORD_SLOTS;
   Var* rec = S + st->count;
   const uint32_t callerPc = rec[0], returnPc = rec[1], callerLocals = rec[2], callerTop = rec[3];
-  // (Reflective starts, bits 31/30 of callerTop, are completed by the
-  // reflection natives' preparation step once it exists.)
   rec[0] = rec[1] = rec[2] = rec[3] = 0;
+  if (UNLIKELY(callerTop & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE))) {
+    // The frame below is the reflective native's: it returns in turn.
+    if (callerTop & CALLER_TOP_INVOKE) {
+      uint32_t n = S[st->count - 3];
+      ObjHandle wrapper = n ? S[st->count - 4] : 0;
+      if (!interp.pendingException && wrapper && exec.storeResult) exec.storeResult(wrapper, rv, rvCount);
+      rv[0] = wrapper;
+    } else {
+      rv[0] = popNativeRef();
+    }
+    rvCount = interp.pendingException ? 0 : 1;
+    nativeFrame = true;
+    goto leave;
+  }
   method = wordMethod(S[st->count - 2]);
   cls = static_cast<ClassRec*>(platWordAddress(S[st->count - 1]));
   ci = codeInfo(method);
