@@ -86,4 +86,18 @@ TEST_F(ExecReflective, ConstructedObjectIsTheResultAndTheNativeStackIsBalanced) 
   EXPECT_EQ(nativeStackDepth(), depth);
 }
 
+TEST_F(ExecReflective, NativeStartedFromNativeCodeRunsItsTargetNested) {
+  use("exec/Ops", "lcmp", "(JJ)I", {0, 1, 5, 0});
+  ObjHandle wrapper = newObject(load("java/lang/Object"));
+  ASSERT_NE(wrapper, 0u);
+  ASSERT_EQ(pushNativeRef(wrapper), 0);
+  uint32_t r = call("exec/Reflective", "invoke",
+                    "(Ljava/lang/Object;[Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;", {0, 0, wrapper});
+  popNativeRef();
+  EXPECT_EQ(r, wrapper);
+  EXPECT_EQ(stored, std::vector<uint32_t>{1});
+  EXPECT_EQ(exec.reflective.kind, 0u);
+  EXPECT_EQ(exec.mainStack.count, 0u);
+}
+
 }  // namespace

@@ -433,6 +433,32 @@ static void pushEntryRecord(VarStack* st) {
 
 static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, uint32_t pcOffset);
 
+// A reflective native started directly by runMethod (not from bytecode):
+// its target runs in a nested activation, and the native's result becomes
+// the wrapper or the constructed object as it would in the loop.
+static void runReflectiveFromNative(const Var* nativeArgs, int argCount, uint32_t* result) {
+  ReflectiveStart rs = exec.reflective;
+  exec.reflective = ReflectiveStart{};
+  uint32_t words[2] = {0, 0};
+  int count = 0;
+  if (!interp.pendingException && rs.method) {
+    Var r = 0;
+    runMethod(rs.cls, rs.method, rs.slots, rs.slotCount, &r, nullptr);
+    words[0] = r;
+    words[1] = interp.secondResultWord;
+    count = shapeReturnWords(methodShape(rs.method));
+  }
+  std::free(rs.slots);
+  if (rs.kind == CALLER_TOP_NEW_INSTANCE) {
+    *result = popNativeRef();
+  } else {
+    ObjHandle wrapper = argCount > 0 ? nativeArgs[argCount - 1] : 0;
+    if (!interp.pendingException && wrapper && exec.storeResult) exec.storeResult(wrapper, words, count);
+    *result = wrapper;
+  }
+  if (interp.pendingException) *result = 0;
+}
+
 bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, Var* result, CoroutineRec* co) {
   if (startup.exiting) return false;
   VarStack* prevStack = exec.stack;
@@ -490,6 +516,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
         act.resultWords[0] = r ? *r : 0;
         act.resultWords[1] = interp.secondResultWord;
         act.resultCount = shapeReturnWords(methodShape(method));
+        if (exec.reflective.kind) runReflectiveFromNative(frame, argCount, &act.resultWords[0]);
       }
       st->count = act.base;
     } else if (verifyMethod(method, cls)) {
