@@ -1496,9 +1496,11 @@ exception: {
     return;
   }
   ObjHandle ex = interp.pendingException;
+  // A method without operand slots (it calls nothing that takes arguments
+  // and has no handler) has nowhere to hold the exception: it only unwinds.
   Var* opBase = locals + ci.maxLocals;
   sp = opBase;
-  *sp++ = ex;
+  if (ci.maxStack) *sp++ = ex;
   for (Var* z = sp; z < opBase + ci.maxStack; z++) *z = 0;
   interp.dispatchingException = ex;
   interp.pendingException = 0;
@@ -1517,7 +1519,7 @@ exception: {
       if (catchClass && cur && !isArrayBlock(handleToPointer(cur)))
         caught = isAssignable(classOf(handleToPointer(cur)), catchClass);
     }
-    if (caught && e[2] < ci.length) {
+    if (caught && e[2] < ci.length && ci.maxStack) {
       pc = code + e[2];
       NEXT;
     }
