@@ -113,6 +113,14 @@ TEST_F(ExecBytecode, OpcodesOutsideTheSetEndTheActivationWithFatalError12) {
   }
 }
 
+TEST_F(ExecBytecode, TraceOfAClassWithoutLineNumbersHasNoLocation) {
+  ClassFileBuilder b("t/NoLines");
+  run(b, "()V", Asm().op({0x01, 0xBF}), 1, 0);  // aconst_null; athrow
+  std::string trace;
+  EXPECT_EQ(takeException(nullptr, &trace), "java/lang/NullPointerException");
+  EXPECT_EQ(trace, "\n\tat t.NoLines.m()");
+}
+
 struct BadCode {
   const char* what;
   std::vector<uint8_t> code;

@@ -155,4 +155,10 @@ TEST_F(ExecWorld, DISABLED_LoopKernel) {
   EXPECT_EQ(takeException(), "");
   std::printf("loops(%u): %lld ms\n", rounds,
               (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count());
+  Var n = rounds ? 27 : 2;
+  t0 = std::chrono::steady_clock::now();
+  uint32_t f = call("exec/Bench", "fib", "(I)I", {n});
+  t1 = std::chrono::steady_clock::now();
+  std::printf("fib(%u) = %u: %lld ms\n", n, f,
+              (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count());
 }

@@ -56,6 +56,14 @@ TEST_F(ExecTraces, ExceptionCrossesANativeThatCalledBackIntoBytecode) {
             "\n\tat exec.Traces.callBack(Traces.java:<native method>)");
 }
 
+TEST_F(ExecTraces, ExceptionPassesAFrameWithoutOperandSlots) {
+  EXPECT_EQ(call("exec/Traces", "unwindsThroughAFrameWithoutOperandSlots", "()I"), 3u);
+  EXPECT_EQ(takeException(), "");
+  call("exec/Traces", "noOperands", "()V");
+  EXPECT_EQ(takeException(), "java/lang/IllegalArgumentException");
+  EXPECT_EQ(exec.mainStack.count, 0u);
+}
+
 TEST_F(ExecTraces, FillInStackTraceSkipsInnermostFrames) {
   EXPECT_EQ(stackTraceText(0), "");
   call("exec/Traces", "run", "()I");

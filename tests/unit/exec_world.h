@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -56,19 +57,37 @@ inline const ClassFiles& classFiles() {
     c.why = "class library or javac missing";
     return c;
   }
+  // Compiled once per version of the fixture sources and shared by the test
+  // processes (CTest runs each test in a process of its own).
   fs::path src = fs::path(ZUB_SOURCE_DIR) / "tests/unit/exec_fixtures";
-  fs::path out = fs::temp_directory_path() / ("zub_exec_" + std::to_string(getpid()));
-  fs::remove_all(out);
-  fs::create_directories(out);
-  std::string cmd = "cd '" + src.string() + "' && '" + javac.string() + "' -g -d '" + out.string() +
-                    "' $(find . -name '*.java') >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) {
-    c.why = "zubjavac failed";
-    return c;
+  std::string all;
+  for (auto& e : fs::recursive_directory_iterator(src)) {
+    if (e.path().extension() != ".java") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    all += e.path().string();
+    all.append((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  all += javac.string();
+  fs::path out = fs::temp_directory_path() / ("zub_exec_fixtures_" + std::to_string(std::hash<std::string>{}(all)) +
+                                              "_" + std::to_string(getuid()));
+  if (!fs::exists(out / "done")) {
+    fs::path tmp = out.string() + ".tmp" + std::to_string(getpid());
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    std::string cmd = "cd '" + src.string() + "' && '" + javac.string() + "' -g -d '" + tmp.string() +
+                      "' $(find . -name '*.java') >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+      fs::remove_all(tmp);
+      c.why = "zubjavac failed";
+      return c;
+    }
+    std::ofstream(tmp / "done") << "ok\n";
+    std::error_code ec;
+    fs::rename(tmp, out, ec);
+    if (ec) fs::remove_all(tmp);  // another process got there first
   }
   readClasses(lib, c);
   readClasses(out, c);
-  fs::remove_all(out);
   c.ok = true;
   return c;
 }

@@ -50,6 +50,26 @@ struct CoroutineRec {
   bool finished = false;      // its entry frame has been left
 };
 
+// A reflective start handed to the interpreter by Method.nativeInvoke or
+// Constructor.nativeNewInstance: instead of running a bytecode target
+// through runMethod, the native fills this record and returns; the
+// interpreter then enters the target in the same loop, above the native's
+// frame, behind a call record marked CALLER_TOP_INVOKE or
+// CALLER_TOP_NEW_INSTANCE. When the target returns, an invoke stores the
+// result through `storeResult` into the wrapper that was the native's last
+// argument and the wrapper becomes the native's result; a construction pops
+// the object it pinned on the native stack and returns it.
+struct ReflectiveStart {
+  uint32_t kind = 0;           // CALLER_TOP_INVOKE or CALLER_TOP_NEW_INSTANCE; 0: none
+  MethodRec* method = nullptr;  // the target and its class
+  ClassRec* cls = nullptr;
+  Var* slots = nullptr;        // argument slots (receiver first), malloc'd; freed by the interpreter
+  int slotCount = 0;
+};
+// Stores a returned value (0-2 words) into a result wrapper (filled in by
+// the reflection natives).
+typedef void (*StoreWrapperFn)(ObjHandle wrapper, const uint32_t* words, int count);
+
 // The execution engine's own state besides the globals natives see.
 struct ExecState {
   VarStack mainStack;           // the window thread's stack
@@ -63,6 +83,8 @@ struct ExecState {
   ClassRec* castClass = nullptr;
   uint32_t castIndex = 0;
   ClassRec* castCaller = nullptr;
+  ReflectiveStart reflective;         // set by a reflective native for the interpreter
+  StoreWrapperFn storeResult = nullptr;  // how an invoke's result reaches its wrapper
 };
 extern ExecState exec;
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -432,6 +433,32 @@ static void pushEntryRecord(VarStack* st) {
 
 static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, uint32_t pcOffset);
 
+// A reflective native started directly by runMethod (not from bytecode):
+// its target runs in a nested activation, and the native's result becomes
+// the wrapper or the constructed object as it would in the loop.
+static void runReflectiveFromNative(const Var* nativeArgs, int argCount, uint32_t* result) {
+  ReflectiveStart rs = exec.reflective;
+  exec.reflective = ReflectiveStart{};
+  uint32_t words[2] = {0, 0};
+  int count = 0;
+  if (!interp.pendingException && rs.method) {
+    Var r = 0;
+    runMethod(rs.cls, rs.method, rs.slots, rs.slotCount, &r, nullptr);
+    words[0] = r;
+    words[1] = interp.secondResultWord;
+    count = shapeReturnWords(methodShape(rs.method));
+  }
+  std::free(rs.slots);
+  if (rs.kind == CALLER_TOP_NEW_INSTANCE) {
+    *result = popNativeRef();
+  } else {
+    ObjHandle wrapper = argCount > 0 ? nativeArgs[argCount - 1] : 0;
+    if (!interp.pendingException && wrapper && exec.storeResult) exec.storeResult(wrapper, words, count);
+    *result = wrapper;
+  }
+  if (interp.pendingException) *result = 0;
+}
+
 bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, Var* result, CoroutineRec* co) {
   if (startup.exiting) return false;
   VarStack* prevStack = exec.stack;
@@ -489,6 +516,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
         act.resultWords[0] = r ? *r : 0;
         act.resultWords[1] = interp.secondResultWord;
         act.resultCount = shapeReturnWords(methodShape(method));
+        if (exec.reflective.kind) runReflectiveFromNative(frame, argCount, &act.resultWords[0]);
       }
       st->count = act.base;
     } else if (verifyMethod(method, cls)) {
@@ -1303,6 +1331,7 @@ invoke_target:
         act.resultCount = 0;
         return;
       }
+      if (UNLIKELY(exec.reflective.kind)) goto reflective_entry;
       rvCount = shapeReturnWords(methodShape(target));
       rv[0] = r ? *r : 0;
       rv[1] = interp.secondResultWord;
@@ -1344,6 +1373,50 @@ invoke_target:
   }
 }
 
+  // ---- reflective entry above the native's frame ----
+reflective_entry: {
+  ReflectiveStart rs = exec.reflective;
+  exec.reflective = ReflectiveStart{};
+  CodeInfo rci = rs.method ? codeInfo(rs.method) : CodeInfo{};
+  bool ok = !interp.pendingException && rci.bytecode && rs.slotCount >= 0 && rs.slotCount <= rci.maxLocals &&
+            verifyMethod(rs.method, rs.cls);
+  if (ok && !ensureRoom(uint32_t(rci.maxStack) + rci.maxLocals + 6)) {
+    throwByName("java/lang/StackOverflowError", nullptr);
+    ok = false;
+  }
+  if (!ok) {
+    std::free(rs.slots);
+    if (rs.kind == CALLER_TOP_NEW_INSTANCE) popNativeRef();
+    if (!interp.pendingException) throwByName("java/lang/AbstractMethodError", nullptr);
+    rvCount = 0;
+    nativeFrame = true;
+    goto leave;
+  }
+  if (S != st->slots) {
+    locals = st->slots + (locals - S);
+    sp = st->slots + (sp - S);
+    LOAD_BASE();
+  }
+  Var* rec = S + st->count;
+  std::memset(rec, 0, sizeof(Var) * (uint32_t(rci.maxStack) + rci.maxLocals + 6));
+  rec[0] = 1;  // not a native entry: the frame below is the reflective native's
+  rec[3] = rs.kind;
+  Var* newLocals = rec + CALL_RECORD_SLOTS;
+  for (int i = 0; i < rs.slotCount; i++) newLocals[i] = rs.slots[i];
+  std::free(rs.slots);
+  st->count += CALL_RECORD_SLOTS + rci.maxLocals + rci.maxStack + 2;
+  S[st->count - 2] = methodWord(rs.method);
+  S[st->count - 1] = classWord(rs.cls);
+  method = rs.method;
+  cls = rs.cls;
+  ci = rci;
+  code = ci.bytecode;
+  locals = newLocals;
+  sp = locals + ci.maxLocals;
+  pc = code;
+  NEXT;
+}
+
   // ---- leaving a frame ----
 leave: {
   interp.dispatchingException = 0;
@@ -1363,9 +1436,21 @@ leave: {
   st->count -= CALL_RECORD_SLOTS;
   Var* rec = S + st->count;
   const uint32_t callerPc = rec[0], returnPc = rec[1], callerLocals = rec[2], callerTop = rec[3];
-  // (Reflective starts, bits 31/30 of callerTop, are completed by the
-  // reflection natives' preparation step once it exists.)
   rec[0] = rec[1] = rec[2] = rec[3] = 0;
+  if (UNLIKELY(callerTop & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE))) {
+    // The frame below is the reflective native's: it returns in turn.
+    if (callerTop & CALLER_TOP_INVOKE) {
+      uint32_t n = S[st->count - 3];
+      ObjHandle wrapper = n ? S[st->count - 4] : 0;
+      if (!interp.pendingException && wrapper && exec.storeResult) exec.storeResult(wrapper, rv, rvCount);
+      rv[0] = wrapper;
+    } else {
+      rv[0] = popNativeRef();
+    }
+    rvCount = interp.pendingException ? 0 : 1;
+    nativeFrame = true;
+    goto leave;
+  }
   method = wordMethod(S[st->count - 2]);
   cls = static_cast<ClassRec*>(platWordAddress(S[st->count - 1]));
   ci = codeInfo(method);
@@ -1411,9 +1496,11 @@ exception: {
     return;
   }
   ObjHandle ex = interp.pendingException;
+  // A method without operand slots (it calls nothing that takes arguments
+  // and has no handler) has nowhere to hold the exception: it only unwinds.
   Var* opBase = locals + ci.maxLocals;
   sp = opBase;
-  *sp++ = ex;
+  if (ci.maxStack) *sp++ = ex;
   for (Var* z = sp; z < opBase + ci.maxStack; z++) *z = 0;
   interp.dispatchingException = ex;
   interp.pendingException = 0;
@@ -1432,7 +1519,7 @@ exception: {
       if (catchClass && cur && !isArrayBlock(handleToPointer(cur)))
         caught = isAssignable(classOf(handleToPointer(cur)), catchClass);
     }
-    if (caught && e[2] < ci.length) {
+    if (caught && e[2] < ci.length && ci.maxStack) {
       pc = code + e[2];
       NEXT;
     }

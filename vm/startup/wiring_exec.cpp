@@ -109,6 +109,14 @@ int callLookingFor(ObjHandle finder, ObjHandle element) {
   return result ? 1 : 0;
 }
 
+// Unloading a class also drops the interpreter's one-entry cast cache when
+// it names the class, then does class loading's own purge.
+void (*classUnload)(ClassRec*) = nullptr;
+void unloadClass(ClassRec* cls) {
+  if (exec.castClass == cls || exec.castCaller == cls) exec.castClass = exec.castCaller = nullptr;
+  if (classUnload) classUnload(cls);
+}
+
 }  // namespace
 
 bool wireExecution(uint32_t interpreterStackBytes) {
@@ -133,6 +141,10 @@ bool wireExecution(uint32_t interpreterStackBytes) {
   memRuntime.dispatchingException = &interp.dispatchingException;
   memRuntime.runFinalizer = runFinalizer;
   memRuntime.callLookingFor = callLookingFor;
+  if (memRuntime.unloadClass != unloadClass) {
+    classUnload = memRuntime.unloadClass;
+    memRuntime.unloadClass = unloadClass;
+  }
 
   runningMethodForErrors = execRunningMethod;
   return execInit(interpreterStackBytes);

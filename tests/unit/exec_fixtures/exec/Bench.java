@@ -14,6 +14,10 @@ public class Bench {
         return count;
     }
 
+    static int fib(int n) {
+        return n < 2 ? n : fib(n - 1) + fib(n - 2);
+    }
+
     static int loops(int rounds) {
         int[] data = new int[256];
         int acc = 0;

@@ -33,4 +33,17 @@ public class Traces {
     static int plainThroughNative() {
         return callBack(0);
     }
+
+    static void noOperands() {
+        outer();
+    }
+
+    static int unwindsThroughAFrameWithoutOperandSlots() {
+        try {
+            noOperands();
+            return 0;
+        } catch (IllegalArgumentException e) {
+            return 3;
+        }
+    }
 }
