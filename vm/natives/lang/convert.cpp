@@ -244,9 +244,21 @@ Var* convertFormatLong(Var* result, Var* args) {
                        int32_t(args[4]), int32_t(args[5]));
 }
 
-// The text formatDouble writes: 12 decimals at most, as needed, at least one.
+// The text formatDouble writes: 12 significant digits at most (trailing
+// zeros dropped, at least one decimal). The field conversion counts
+// decimals, so the decimals that give 12 significant digits are worked out
+// from the magnitude: 12 minus the integer digits, or 12 plus the zeros
+// after the point; exponent notation keeps 11 decimals behind its one digit.
 static std::string convertDoubleText(double v) {
-  return doubleToText(v, 0, 12, NUM_FREE_DECIMAL | NUM_AT_LEAST_ONE_DECIMAL);
+  double mag = std::fabs(v);
+  int decimals = 11;
+  if (mag >= 1 && mag < std::ldexp(1.0, 60)) {
+    int intDigits = int(std::floor(std::log10(mag))) + 1;
+    decimals = intDigits >= 12 ? 1 : 12 - intDigits;
+  } else if (mag > std::ldexp(1.0, -50) && mag < 1) {
+    decimals = 12 + int(std::ceil(-std::log10(mag))) - 1;
+  }
+  return doubleToText(v, 0, decimals, NUM_FREE_DECIMAL | NUM_AT_LEAST_ONE_DECIMAL);
 }
 
 ZUB_NATIVE("zub/sys/Convert", "formatDouble", "(D[CII)I", convertFormatDouble)
