@@ -163,7 +163,7 @@ TEST_F(BignumTest, SignedDivisionMultiplicationAndModPowEdges) {
 
   struct Pow {
     int64_t base, exponent, modulus, result;
-  } pows[] = {{0, 0, 7, 1}, {3, 5, 7, 5}, {-2, 1, 5, 3}, {2, 0, 1, 0}, {5, 3, 1, 0}, {2, 62, 0x7FFFFFFFFFFFFFFFll, 0x4000000000000000ll}};
+  } pows[] = {{0, 0, 7, 1}, {3, 5, 7, 5}, {-2, 1, 5, 3}, {2, 0, 1, 0}, {5, 3, 1, 0}, {2, 62, 0x7FFFFFFFFFFFFFFFll, 0x4000000000000000ll}, {3, 5, 8, 3}, {-3, 3, 10, 3}, {-3, 3, 9, 0}};
   for (const Pow& p : pows) {
     ObjHandle base = mpn(fromInt64(p.base));
     Var args[3] = {base, mpn(fromInt64(p.exponent)), mpn(fromInt64(p.modulus))};
@@ -339,6 +339,8 @@ TEST_F(BignumTest, RandomOperandsAgreeWithPython) {
       Words modulus = randomWords(ms);
       modulus.back() &= 0x7FFFFFFF;
       modulus.back() |= 1;
+      if (k == 0) modulus[0] |= 1;   // odd: the Montgomery path
+      if (k == 1) modulus[0] &= ~1u;  // even: reduction by division
       ObjHandle b = mpn(base);
       Var args[3] = {b, mpn(exponent), mpn(modulus)};
       Var r[1];

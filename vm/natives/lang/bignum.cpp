@@ -173,6 +173,95 @@ std::vector<uint32_t> toWords(const Num& n) {
   return w;
 }
 
+// Montgomery product of a and b (both below m, n limbs each): a * b / 2^(32n)
+// mod m, into out (n limbs). t is scratch of n + 2 limbs. minv is
+// -m^-1 mod 2^32 (m odd).
+void montMul(const uint32_t* a, const uint32_t* b, const uint32_t* m, size_t n, uint32_t minv, uint32_t* out,
+             uint32_t* t) {
+  std::fill(t, t + n + 2, 0u);
+  for (size_t i = 0; i < n; i++) {
+    uint64_t c = 0, bi = b[i];
+    for (size_t j = 0; j < n; j++) {
+      uint64_t x = uint64_t(t[j]) + uint64_t(a[j]) * bi + c;
+      t[j] = uint32_t(x);
+      c = x >> 32;
+    }
+    uint64_t x = uint64_t(t[n]) + c;
+    t[n] = uint32_t(x);
+    t[n + 1] = uint32_t(x >> 32);
+    uint64_t u = uint32_t(t[0] * minv);
+    c = (uint64_t(t[0]) + u * m[0]) >> 32;
+    for (size_t j = 1; j < n; j++) {
+      x = uint64_t(t[j]) + u * m[j] + c;
+      t[j - 1] = uint32_t(x);
+      c = x >> 32;
+    }
+    x = uint64_t(t[n]) + c;
+    t[n - 1] = uint32_t(x);
+    t[n] = t[n + 1] + uint32_t(x >> 32);
+  }
+  // t[0..n] < 2m: subtract m once when it is not below it.
+  bool geq = t[n] != 0;
+  if (!geq) {
+    geq = true;
+    for (size_t j = n; j-- > 0;)
+      if (t[j] != m[j]) {
+        geq = t[j] > m[j];
+        break;
+      }
+  }
+  if (geq) {
+    int64_t borrow = 0;
+    for (size_t j = 0; j < n; j++) {
+      int64_t d = int64_t(t[j]) - int64_t(m[j]) + borrow;
+      out[j] = uint32_t(d);
+      borrow = d >> 32;
+    }
+  } else {
+    std::copy(t, t + n, out);
+  }
+}
+
+// base^exponent mod an odd modulus in Montgomery form: the same right-to-left
+// binary method, with every reduction a Montgomery product instead of a
+// long division. base is already in [0, modulus).
+Num modPowOdd(const Num& base, const Mag& e, size_t bits, const Num& modulus) {
+  const Mag& m = modulus.mag;
+  size_t n = m.size();
+  uint32_t inv = m[0];  // Newton iteration for m[0]^-1 mod 2^32
+  for (int k = 0; k < 5; k++) inv *= 2 - m[0] * inv;
+  uint32_t minv = 0 - inv;
+  // Into Montgomery form: x * 2^(32n) mod m.
+  auto toMont = [&](const Mag& x) {
+    Mag shifted(n, 0);
+    shifted.insert(shifted.end(), x.begin(), x.end());
+    trim(shifted);
+    Mag r;
+    divMag(shifted, m, nullptr, r);
+    r.resize(n, 0);
+    return r;
+  };
+  Mag one(1, 1);
+  Mag result = toMont(one), b = toMont(base.mag), tmp(n), scratch(n + 2);
+  for (size_t i = 0; i < bits; i++) {
+    if ((e[i / 32] >> (i % 32)) & 1) {
+      montMul(result.data(), b.data(), m.data(), n, minv, tmp.data(), scratch.data());
+      result.swap(tmp);
+    }
+    if (i + 1 < bits) {
+      montMul(b.data(), b.data(), m.data(), n, minv, tmp.data(), scratch.data());
+      b.swap(tmp);
+    }
+  }
+  Mag plainOne(n, 0);
+  plainOne[0] = 1;
+  montMul(result.data(), plainOne.data(), m.data(), n, minv, tmp.data(), scratch.data());
+  Num out;
+  out.mag = tmp;
+  trim(out.mag);
+  return out;
+}
+
 // base^exponent mod modulus (right-to-left binary method). The modulus is
 // positive and the exponent non-negative. The result is reduced into
 // [0, modulus): a negative base gives the same residue as its positive
@@ -186,6 +275,20 @@ Num modPow(Num base, const Num& exponent, const Num& modulus) {
   base = r;
   Mag e = exponent.mag;
   size_t bits = e.empty() ? 0 : (e.size() - 1) * 32 + (32 - size_t(__builtin_clz(e.back())));
+  if ((modulus.mag[0] & 1) && !(modulus.mag.size() == 1 && modulus.mag[0] == 1)) {
+    if (base.negative) {  // into [0, modulus) first
+      Num positive = modulus;
+      int64_t borrow = 0;
+      for (size_t i = 0; i < positive.mag.size(); i++) {
+        int64_t x = int64_t(positive.mag[i]) - (i < base.mag.size() ? int64_t(base.mag[i]) : 0) + borrow;
+        positive.mag[i] = uint32_t(x);
+        borrow = x >> 32;
+      }
+      trim(positive.mag);
+      base = positive;
+    }
+    return modPowOdd(base, e, bits, modulus);
+  }
   for (size_t i = 0; i < bits; i++) {
     if ((e[i / 32] >> (i % 32)) & 1) {
       mulNum(result, base, t);
