@@ -3,6 +3,7 @@
 // element searches, clearing and filling arrays, and the merge sort of int[]
 // (optionally through a bytecode comparator).
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -326,9 +327,8 @@ struct SortOrder {
   ObjHandle comparator = 0;
   MethodRec* compare = nullptr;
   bool descending = false;
-  // Whether left > right.
+  // Whether left > right by the comparator.
   bool greater(int32_t left, int32_t right) const {
-    if (!compare) return left > right;
     if (exceptionPending()) return false;  // an earlier call raised: decide nothing
     Var callArgs[3] = {comparator, uint32_t(left), uint32_t(right)};
     Var r[2] = {0, 0};
@@ -338,24 +338,18 @@ struct SortOrder {
 };
 }  // namespace
 
-// One bottom-up pass: merges runs of `width` from src into dst.
+// One bottom-up pass of the comparator sort: merges runs of `width` from src
+// into dst, taking the right element when left > right (ascending; mirrored
+// when descending), so equal elements keep their input order.
 static void mergePass(const int32_t* src, int32_t* dst, int32_t n, int32_t width, const SortOrder& order) {
   for (int32_t lo = 0; lo < n; lo += 2 * width) {
     int32_t mid = lo + width < n ? lo + width : n;
     int32_t hi = lo + 2 * width < n ? lo + 2 * width : n;
     int32_t i = lo, j = mid, k = lo;
-    if (!order.compare) {  // the hot numeric path without the indirection
-      if (!order.descending) {
-        while (i < mid && j < hi) dst[k++] = src[i] > src[j] ? src[j++] : src[i++];
-      } else {
-        while (i < mid && j < hi) dst[k++] = src[i] > src[j] ? src[i++] : src[j++];
-      }
-    } else {
-      while (i < mid && j < hi) {
-        bool leftGreater = order.greater(src[i], src[j]);
-        if (!order.descending) dst[k++] = leftGreater ? src[j++] : src[i++];
-        else dst[k++] = leftGreater ? src[i++] : src[j++];
-      }
+    while (i < mid && j < hi) {
+      bool leftGreater = order.greater(src[i], src[j]);
+      if (!order.descending) dst[k++] = leftGreater ? src[j++] : src[i++];
+      else dst[k++] = leftGreater ? src[i++] : src[j++];
     }
     while (i < mid) dst[k++] = src[i++];
     while (j < hi) dst[k++] = src[j++];
@@ -379,6 +373,14 @@ Var* utilsSort(Var* result, Var* args) {
     order.compare = lookupMethod(classOf(handleToPointer(comparator)), "compare", "(II)I", true, &declaring);
     if (!order.compare) return result;
     order.comparator = comparator;
+  }
+  if (!order.compare) {
+    // Equal ints cannot be told apart, so any correct sort gives exactly the
+    // array the merge sort would; the library sort is the quickest.
+    int32_t* d = langInts(a);
+    if (order.descending) std::sort(d, d + count, [](int32_t x, int32_t y) { return x > y; });
+    else std::sort(d, d + count);
+    return result;
   }
   std::vector<int32_t> bufA, bufB;
   bufA.assign(langInts(a), langInts(a) + count);
