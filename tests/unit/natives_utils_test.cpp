@@ -436,9 +436,9 @@ TEST_F(UtilsTest, DataParserFields) {
   de[3] = int32_t(s2);
   ObjHandle text = charArray("  -42 1,5e1 skip 'a b' fixd");
   // Long, Double, a skipped field (type 1), a quoted SubString (type 10), a fixed width of 4
-  ObjHandle specs = ints({2, 4, 1, 10, (4 << 8) | 12});
+  ObjHandle formats = ints({2, 4, 1, 10, (4 << 8) | 12});
   // the fixed field starts right after the quoted one: " fix" is its 4 chars
-  Var args[5] = {dests, specs, text, 0, Var(arrayLength(handleToPointer(text)))};
+  Var args[5] = {dests, formats, text, 0, Var(arrayLength(handleToPointer(text)))};
   Var r[1];
   dataParserNativeParse(r, args);
   EXPECT_EQ(pending(), "");

@@ -201,10 +201,10 @@ static ObjHandle destinationOf(ObjHandle dests, int32_t i, ClassRec* cls) {
 ZUB_NATIVE("zub/util/DataParser", "nativeParse", "([Ljava/lang/Object;[I[CII)V", dataParserNativeParse)
 Var* dataParserNativeParse(Var* result, Var* args) {
   result[0] = 0;
-  ObjHandle dests = args[0], specs = args[1], text = args[2];
+  ObjHandle dests = args[0], formats = args[1], text = args[2];
   int32_t start = int32_t(args[3]), length = int32_t(args[4]);
   uint32_t* d = langArray(dests);
-  uint32_t* s = langArray(specs, TYPE_INT);
+  uint32_t* s = langArray(formats, TYPE_INT);
   uint32_t* t = langArray(text, TYPE_CHAR);
   if (!d || !s || !t || (d[1] != TYPE_OBJECT && d[1] != TYPE_ARRAY)) {
     langThrow("java/lang/NullPointerException");
@@ -221,12 +221,12 @@ Var* dataParserNativeParse(Var* result, Var* args) {
   // The lenient readers of DataParser always use the plain characters.
   NumberChars plain;
   int32_t end = start + length, pos = start, nextDest = 0;
-  int32_t specCount = arrayLength(handleToPointer(specs));
-  for (int32_t k = 0; k < specCount; k++) {
-    uint32_t spec = uint32_t(langInts(handleToPointer(specs))[k]);
-    int type = int(spec & 0xFF);
-    int32_t width = int32_t(spec >> 8);
-    bool skip = (spec & 1) != 0;
+  int32_t formatCount = arrayLength(handleToPointer(formats));
+  for (int32_t k = 0; k < formatCount; k++) {
+    uint32_t format = uint32_t(langInts(handleToPointer(formats))[k]);
+    int type = int(format & 0xFF);
+    int32_t width = int32_t(format >> 8);
+    bool skip = (format & 1) != 0;
     const char16_t* chars = langChars(handleToPointer(text));
     if (pos >= end) {
       throwByName("java/lang/IndexOutOfBoundsException", "Cannot read element.");
