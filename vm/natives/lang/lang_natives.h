@@ -72,8 +72,8 @@ constexpr int NUM_ZERO_FILL = 1, NUM_TRUNCATE = 2, NUM_HEX = 4, NUM_FREE_DECIMAL
 std::string doubleToText(double value, int width, int decimals, int options);
 // The long-to-text conversion (decimal or HEX, width, ZERO_FILL).
 std::string longToText(int64_t value, int width, int options);
-// Lenient long reading: optional '-', then digits only, else 0 (no overflow
-// check: digits accumulate modulo 2^64).
+// Lenient long reading: optional '-', then digits only, else 0; a value
+// outside the long range also gives 0.
 int64_t lenientParseLong(const char16_t* chars, int32_t count);
 // Lenient decimal reading: leading spaces, optional sign, digits with group
 // separators skipped, optional point and fraction, optional exponent read

@@ -88,11 +88,16 @@ int64_t lenientParseLong(const char16_t* chars, int32_t count) {
   int32_t i = 0;
   bool negative = chars[0] == u'-';
   if (negative) i = 1;
+  // A value beyond the long range reads as 0, like any other text that is
+  // not a number, instead of wrapping around.
+  uint64_t limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
   uint64_t v = 0;
   for (; i < count; i++) {
     char16_t c = chars[i];
     if (c < u'0' || c > u'9') return 0;
-    v = v * 10 + uint64_t(c - u'0');
+    uint64_t d = uint64_t(c - u'0');
+    if (v > (limit - d) / 10) return 0;
+    v = v * 10 + d;
   }
   return negative ? int64_t(0 - v) : int64_t(v);
 }
