@@ -34,30 +34,16 @@ public final class Convert {
 
     public static native float toFloatBitwise(int bits);
 
-    public static String toString(int i) {
-        return Integer.toString(i);
-    }
+    public static native String toString(int i);
 
-    public static String toString(long l) {
-        return java.lang.Long.toString(l);
-    }
+    /** The decimal text of the long. */
+    public static native String toString(long l);
 
-    /** The text formatDouble makes (12 significant digits). */
-    public static String toString(double d) {
-        int n = formatDouble(d, null, 0, 0);
-        char[] c = new char[n];
-        formatDouble(d, c, 0, 0);
-        return new String(c);
-    }
+    /** The text formatDouble makes. */
+    public static native String toString(double d);
 
     /** Integer part, ".", five fraction digits. */
-    public static String toString(float f) {
-        int i = (int) f;
-        int frac = (int) java.lang.Math.abs((f - i) * 100000);
-        String digits = Integer.toString(frac);
-        while (digits.length() < 5) digits = "0" + digits;
-        return ((f < 0 && i == 0) ? "-" : "") + i + "." + digits;
-    }
+    public static native String toString(float f);
 
     public static int toInt(String s) {
         char[] c = s.toCharArray();
