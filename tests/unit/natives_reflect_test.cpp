@@ -308,3 +308,86 @@ TEST_F(ReflectTest, ArrayElementsThroughWrappers) {
   EXPECT_EQ(call(reflectNewArrayInstance, {str("Lno.Such;"), 1}), 0u);
   EXPECT_FALSE(exceptionPending());
 }
+
+#include "vm/classes/class_lookup.h"
+#include "vm/classes/class_pool.h"
+
+ZUB_NATIVE("zub/reflect/Method", "nativeInvoke",
+           "(Ljava/lang/Object;[Lzub/reflect/Wrapper;Lzub/reflect/Wrapper;)Lzub/reflect/Wrapper;", methodNativeInvoke)
+ZUB_NATIVE("zub/reflect/Constructor", "nativeNewInstance", "([Lzub/reflect/Wrapper;)Ljava/lang/Object;",
+           constructorNativeNewInstance)
+ZUB_NATIVE("zub/sys/Vm", "getPlatform", "()Ljava/lang/String;", vmGetPlatform)
+ZUB_NATIVE("zub/sys/Vm", "getParameter", "(I)I", vmGetParameter)
+
+namespace {
+// Binds a native method to a function, as the native table will.
+void bindNative(const char* cls, const char* name, const char* desc, NativeFunc fn) {
+  MethodRec* m = lookupMethod(startupLoadClass(cls), name, desc, false, nullptr);
+  ASSERT_NE(m, nullptr);
+  if (methodFlags(m) & METHOD_POOLED)
+    classPool.nativeTable[methodNativeSlot(m)] = reinterpret_cast<void*>(fn);
+  else
+    m->code = reinterpret_cast<const uint8_t*>(fn);
+}
+}  // namespace
+
+TEST_F(ReflectTest, InvokeRunsNativeTargetsAndChecksArguments) {
+  bindNative("zub/sys/Vm", "getPlatform", "()Ljava/lang/String;", vmGetPlatform);
+  bindNative("zub/sys/Vm", "getParameter", "(I)I", vmGetParameter);
+  bindNative("java/lang/Class", "getName", "()Ljava/lang/String;", classGetName);
+  ObjHandle vm = reflectFor("zub.sys.Vm");
+  ObjHandle none = keep(newObjectArray(startupLoadClass("zub/reflect/Wrapper"), 0));
+  ObjHandle platform = make("zub/reflect/Method");
+  ASSERT_EQ(call(reflectNativeGetMethodConstructor, {vm, str("getPlatform"), str("()Ljava/lang/String;"), 0, platform, 0}),
+            1u);
+  ObjHandle out = wrapper();
+  words(out)[1] = 'L';
+  // A static target ignores the receiver.
+  EXPECT_EQ(call(methodNativeInvoke, {platform, str("ignored"), none, out}), out);
+  EXPECT_EQ(text(words(out)[4]), "WinCE");
+
+  ObjHandle parameter = make("zub/reflect/Method");
+  ASSERT_EQ(call(reflectNativeGetMethodConstructor, {vm, str("getParameter"), str("(I)I"), 0, parameter, 0}), 1u);
+  ObjHandle one = keep(newObjectArray(startupLoadClass("zub/reflect/Wrapper"), 1));
+  ObjHandle arg = wrapper();
+  reinterpret_cast<uint32_t*>(arrayData(words(one)))[0] = arg;
+  words(arg)[1] = 'I';
+  words(arg)[2] = 6;
+  words(out)[1] = 'I';
+  EXPECT_EQ(call(methodNativeInvoke, {parameter, 0, one, out}), out);
+  EXPECT_EQ(words(out)[2], 47u);
+  // Wrong count, wrong type, no arguments at all.
+  EXPECT_EQ(call(methodNativeInvoke, {parameter, 0, none, out}), 0u);
+  EXPECT_EQ(pendingClass(), "java/lang/IllegalArgumentException");
+  words(arg)[1] = 'J';
+  EXPECT_EQ(call(methodNativeInvoke, {parameter, 0, one, out}), 0u);
+  EXPECT_EQ(pendingClass(), "java/lang/IllegalArgumentException");
+  EXPECT_EQ(call(methodNativeInvoke, {parameter, 0, 0, out}), 0u);
+  EXPECT_FALSE(exceptionPending());
+
+  // An instance target on a receiver of the right class, and of a wrong one.
+  ObjHandle classReflect = reflectFor("java.lang.Class");
+  ObjHandle getName = make("zub/reflect/Method");
+  ASSERT_EQ(call(reflectNativeGetMethodConstructor, {classReflect, str("getName"), str("()Ljava/lang/String;"), 0, getName, 0}),
+            1u);
+  ObjHandle stringClass = keep(call(objectGetClass, {str("s")}));
+  words(out)[1] = 'L';
+  EXPECT_EQ(call(methodNativeInvoke, {getName, stringClass, none, out}), out) << pendingClass();
+  EXPECT_EQ(text(words(out)[4]), "java.lang.String");
+  EXPECT_EQ(call(methodNativeInvoke, {getName, str("not a class"), none, out}), 0u);
+  EXPECT_EQ(pendingClass(), "java/lang/IllegalArgumentException");
+  EXPECT_EQ(call(methodNativeInvoke, {getName, 0, none, out}), 0u);
+  EXPECT_FALSE(exceptionPending());
+
+  // An abstract target gives null.
+  ObjHandle number = reflectFor("java.lang.Number");
+  ObjHandle intValue = make("zub/reflect/Method");
+  ASSERT_EQ(call(reflectNativeGetMethodConstructor, {number, str("intValue"), str("()I"), 0, intValue, 0}), 1u);
+  EXPECT_EQ(call(methodNativeInvoke, {intValue, keep(newObject(startupLoadClass("java/lang/Number"))), none, out}), 0u);
+
+  // A constructor of an abstract class makes nothing.
+  ObjHandle ctor = make("zub/reflect/Constructor");
+  ASSERT_EQ(call(reflectNativeGetMethodConstructor, {number, str("<init>"), str("()V"), 0, ctor, 1}), 1u);
+  EXPECT_EQ(call(constructorNativeNewInstance, {ctor, none}), 0u);
+  EXPECT_FALSE(exceptionPending());
+}

@@ -28,6 +28,7 @@
 #include "vm/natives/lang/class_objects.h"
 #include "vm/natives/lang/lang_util.h"
 #include "vm/natives/lang/reflect.h"
+#include "vm/natives/lang/reflect_engine.h"
 
 namespace {
 
@@ -642,5 +643,168 @@ Var* arrayGetSetElement(Var* result, Var* args) {
     default:
       std::memcpy(&w[slot], e, size);
   }
+  return result;
+}
+
+// ---- Method and Constructor ----
+
+namespace {
+
+// The argument slots for a target from an array of wrappers, receiver first
+// when given, in a malloc'd buffer. Every wrapper must hold its parameter's
+// type (a reference fitting it) and the slots must be exactly the method's:
+// otherwise IllegalArgumentException (NullPointerException for a missing
+// wrapper) and null.
+Var* argumentSlots(ClassRec* owner, MethodRec* m, ObjHandle receiver, bool withReceiver, ObjHandle wrappers,
+                   int* countOut) {
+  std::string desc = memberText(owner, methodDescIndex(m));
+  std::vector<std::string> params;
+  for (size_t i = 1; i < desc.size() && desc[i] != ')';) {
+    size_t start = i;
+    while (i < desc.size() && desc[i] == '[') i++;
+    if (i < desc.size() && desc[i] == 'L') i = desc.find(';', i);
+    if (i == std::string::npos || i >= desc.size()) return nullptr;
+    params.push_back(desc.substr(start, ++i - start));
+  }
+  if (!langIsArray(wrappers)) {
+    throwByName("java/lang/IllegalArgumentException", "wrong number of arguments");
+    return nullptr;
+  }
+  const uint32_t* arr = handleToPointer(wrappers);
+  int32_t n = arrayLength(arr);
+  if ((arr[1] != TYPE_OBJECT && arr[1] != TYPE_ARRAY) || size_t(n) != params.size()) {
+    throwByName("java/lang/IllegalArgumentException", "wrong number of arguments");
+    return nullptr;
+  }
+  // Type checks first (they may load classes), then the copy.
+  for (int32_t i = 0; i < n; i++) {
+    ObjHandle w = reinterpret_cast<const uint32_t*>(arrayData(handleToPointer(wrappers)))[i];
+    if (!langIsInstanceOf(w, "zub/reflect/Wrapper")) {
+      throwByCode(16);
+      return nullptr;
+    }
+    char want = params[size_t(i)][0];
+    uint32_t have = handleToPointer(w)[1];
+    bool reference = want == 'L' || want == '[';
+    bool fits = reference ? (have == 'L' || have == '[') && reflectValueFitsType(handleToPointer(w)[4], params[size_t(i)])
+                          : have == uint32_t(want);
+    if (!fits) {
+      throwByName("java/lang/IllegalArgumentException", "argument type mismatch");
+      return nullptr;
+    }
+  }
+  int words = withReceiver ? 1 : 0;
+  for (const std::string& p : params) words += (p[0] == 'J' || p[0] == 'D') ? 2 : 1;
+  if (words - (withReceiver ? 1 : 0) != shapeArgWords(methodShape(m))) {
+    throwByName("java/lang/IllegalArgumentException", "wrong number of arguments");
+    return nullptr;
+  }
+  Var* slots = static_cast<Var*>(std::malloc(sizeof(Var) * size_t(words ? words : 1)));
+  if (!slots) {
+    throwByName("java/lang/OutOfMemoryError", nullptr);
+    return nullptr;
+  }
+  int k = 0;
+  if (withReceiver) slots[k++] = receiver;
+  for (int32_t i = 0; i < n; i++) {
+    const uint32_t* w = handleToPointer(reinterpret_cast<const uint32_t*>(arrayData(handleToPointer(wrappers)))[i]);
+    int slot = wrapperSlot(uint8_t(params[size_t(i)][0]));
+    slots[k++] = w[slot];
+    if (params[size_t(i)][0] == 'J' || params[size_t(i)][0] == 'D') slots[k++] = w[slot + 1];
+  }
+  *countOut = k;
+  return slots;
+}
+
+}  // namespace
+
+// Calls the method: static targets as they are, instance targets on the
+// receiver (found again in the receiver's class when it is not the declaring
+// one). Null without raising for an abstract or non-public target, no
+// arguments, or no receiver for an instance method; the arguments are
+// checked against the parameters. Native targets run at once and their
+// result goes into the result wrapper (its slot for its type letter), which
+// is returned; bytecode targets are entered by the interpreter, which stores
+// the result when they return. What the target throws passes unchanged.
+ZUB_NATIVE("zub/reflect/Method", "nativeInvoke",
+           "(Ljava/lang/Object;[Lzub/reflect/Wrapper;Lzub/reflect/Wrapper;)Lzub/reflect/Wrapper;", methodNativeInvoke)
+Var* methodNativeInvoke(Var* result, Var* args) {
+  result[0] = 0;
+  ObjHandle self = args[0], receiver = args[1], wrappers = args[2], out = args[3];
+  uint32_t* w = handleToPointer(self);
+  MethodRec* m = reinterpret_cast<MethodRec*>(uintptr_t(w[1]));
+  ClassRec* owner = reinterpret_cast<ClassRec*>(uintptr_t(w[2]));
+  if (!m || !owner) return result;
+  bool isStatic = (methodFlags(m) & ACC_STATIC) != 0;
+  if (!isStatic) {
+    if (!receiver) return result;
+    const uint32_t* r = handleToPointer(receiver);
+    if (isArrayBlock(r) || !isAssignable(classOf(r), owner)) {
+      throwByName("java/lang/IllegalArgumentException", "object is not an instance of declaring class");
+      return result;
+    }
+    ClassRec* rc = classOf(r);
+    if (rc != owner) {
+      std::string name = memberText(owner, methodNameIndex(m)), desc = memberText(owner, methodDescIndex(m));
+      ClassRec* found = nullptr;
+      MethodRec* target = lookupMethod(rc, reinterpret_cast<const uint8_t*>(name.data()), uint32_t(name.size()),
+                                       reinterpret_cast<const uint8_t*>(desc.data()), uint32_t(desc.size()), true, &found);
+      if (!target) return result;
+      m = target;
+      owner = found ? found : methodOwner(target);
+      if (!owner) return result;
+    }
+  }
+  if ((methodFlags(m) & ACC_ABSTRACT) || !(methodFlags(m) & ACC_PUBLIC) || !wrappers) return result;
+  if (out && !langIsInstanceOf(out, "zub/reflect/Wrapper")) out = 0;
+  int count = 0;
+  Var* slots = argumentSlots(owner, m, receiver, !isStatic, wrappers, &count);
+  if (!slots) return result;
+  if (methodFlags(m) & ACC_NATIVE) {
+    Var words[2] = {0, 0};
+    bool ok = reflectEngineRunNative(owner, m, slots, count, words);
+    std::free(slots);
+    if (!ok) return result;
+    int returned = shapeReturnWords(methodShape(m));
+    if (out && returned) reflectStoreWrapper(out, words, returned);
+    result[0] = out;
+    return result;
+  }
+  reflectEngineStartBytecode(REFLECT_CALL_INVOKE, owner, m, slots, count);
+  return result;
+}
+
+// A new instance of the constructor's class made with the arguments: null
+// for an abstract class or interface, no arguments, or a constructor that is
+// not public (the class library's callers stay within public constructors
+// unless they run the class's own code). The new object stays pinned while
+// the constructor runs.
+ZUB_NATIVE("zub/reflect/Constructor", "nativeNewInstance", "([Lzub/reflect/Wrapper;)Ljava/lang/Object;",
+           constructorNativeNewInstance)
+Var* constructorNativeNewInstance(Var* result, Var* args) {
+  result[0] = 0;
+  ObjHandle self = args[0], wrappers = args[1];
+  uint32_t* w = handleToPointer(self);
+  MethodRec* m = reinterpret_cast<MethodRec*>(uintptr_t(w[1]));
+  ClassRec* owner = reinterpret_cast<ClassRec*>(uintptr_t(w[2]));
+  if (!m || !owner || !wrappers || !isConstructor(owner, m) || !(methodFlags(m) & ACC_PUBLIC)) return result;
+  ObjHandle obj = newObject(owner);
+  if (!obj || pushNativeRef(obj) < 0) return result;
+  int count = 0;
+  Var* slots = argumentSlots(owner, m, obj, true, wrappers, &count);
+  if (!slots) {
+    popNativeRef();
+    return result;
+  }
+  if (methodFlags(m) & ACC_NATIVE) {
+    Var words[2] = {0, 0};
+    bool ok = reflectEngineRunNative(owner, m, slots, count, words);
+    std::free(slots);
+    popNativeRef();
+    if (ok) result[0] = obj;
+    return result;
+  }
+  // The interpreter pops the pinned object when the constructor returns.
+  if (!reflectEngineStartBytecode(REFLECT_CALL_NEW_INSTANCE, owner, m, slots, count)) popNativeRef();
   return result;
 }
