@@ -15,6 +15,8 @@
 #include "vm/memory/arena_heap.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/memory_runtime.h"
+#include "vm/natives/lang/class_objects.h"
+#include "vm/natives/lang/object.h"
 #include "vm/startup/core_classes.h"
 #include "vm/startup/exec_wiring.h"
 #include "vm/startup/subsystems.h"
@@ -33,6 +35,8 @@ bool memoryInit(uint32_t interpreterStackBytes, uint64_t nativeStackBytes, uint6
   classWireStorage();
   classRuntime.heapAlloc = arenaHeapAlloc;
   classRuntime.heapFree = arenaHeapFree;
+  langWireClassRuntime();
+  langBindArrayMethods();
   memRuntime.findClassByName = findClassForMemory;
   memRuntime.forEachLoaderClass = forEachLoaderClass;
   memRuntime.unloadClass = unloadLoaderClass;

@@ -176,6 +176,141 @@ public final class Class<T> implements java.io.Serializable {
         return values == null ? null : (T[]) values.clone();
     }
 
+    // ---- Members, as java.lang.reflect objects ----
+
+    private static String parameterDescriptor(Class<?>[] types) {
+        StringBuilder sb = new StringBuilder("(");
+        if (types != null) {
+            for (int i = 0; i < types.length; i++) sb.append(types[i].typeText);
+        }
+        return sb.append(')').toString();
+    }
+
+    /** The public methods of this class and its superclasses (an overridden one once). */
+    public java.lang.reflect.Method[] getMethods() {
+        return methods(0, true);
+    }
+
+    /** Every method this class declares. */
+    public java.lang.reflect.Method[] getDeclaredMethods() {
+        return methods(Reflect.DECLARED, false);
+    }
+
+    private java.lang.reflect.Method[] methods(int flags, boolean dropOverridden) {
+        Reflect r = reflect();
+        if (r == null) return new java.lang.reflect.Method[0];
+        Object[] found = r.getMethodsConstructors(flags, false);
+        java.util.ArrayList<java.lang.reflect.Method> out = new java.util.ArrayList<java.lang.reflect.Method>();
+        java.util.HashSet<String> seen = new java.util.HashSet<String>();
+        for (int i = 0; i < found.length; i++) {
+            Method m = (Method) found[i];
+            if (dropOverridden && !seen.add(m.getName() + m.getDescriptor())) continue;
+            out.add(new java.lang.reflect.Method(m));
+        }
+        return out.toArray(new java.lang.reflect.Method[out.size()]);
+    }
+
+    public java.lang.reflect.Method getMethod(String name, Class<?>... parameterTypes) throws NoSuchMethodException {
+        return method(name, parameterTypes, 0);
+    }
+
+    public java.lang.reflect.Method getDeclaredMethod(String name, Class<?>... parameterTypes)
+            throws NoSuchMethodException {
+        return method(name, parameterTypes, Reflect.DECLARED);
+    }
+
+    private java.lang.reflect.Method method(String name, Class<?>[] parameterTypes, int flags)
+            throws NoSuchMethodException {
+        if (name == null) throw new NullPointerException();
+        Reflect r = reflect();
+        Method m = new Method();
+        // A descriptor that ends at ')' matches any return type.
+        if (r == null || !r.nativeGetMethodConstructor(name, parameterDescriptor(parameterTypes), flags, m, false)) {
+            throw new NoSuchMethodException(getName() + "." + name + argumentList(parameterTypes));
+        }
+        return new java.lang.reflect.Method(m);
+    }
+
+    private static String argumentList(Class<?>[] types) {
+        StringBuilder sb = new StringBuilder("(");
+        if (types != null) {
+            for (int i = 0; i < types.length; i++) {
+                if (i > 0) sb.append(", ");
+                sb.append(types[i] == null ? "null" : types[i].getName());
+            }
+        }
+        return sb.append(')').toString();
+    }
+
+    public java.lang.reflect.Field[] getFields() {
+        return fields(0);
+    }
+
+    public java.lang.reflect.Field[] getDeclaredFields() {
+        return fields(Reflect.DECLARED);
+    }
+
+    private java.lang.reflect.Field[] fields(int flags) {
+        Reflect r = reflect();
+        if (r == null) return new java.lang.reflect.Field[0];
+        zub.reflect.Field[] found = r.getFields(flags);
+        java.lang.reflect.Field[] out = new java.lang.reflect.Field[found.length];
+        for (int i = 0; i < found.length; i++) out[i] = new java.lang.reflect.Field(found[i]);
+        return out;
+    }
+
+    public java.lang.reflect.Field getField(String name) throws NoSuchFieldException {
+        return field(name, 0);
+    }
+
+    public java.lang.reflect.Field getDeclaredField(String name) throws NoSuchFieldException {
+        return field(name, Reflect.DECLARED);
+    }
+
+    private java.lang.reflect.Field field(String name, int flags) throws NoSuchFieldException {
+        if (name == null) throw new NullPointerException();
+        Reflect r = reflect();
+        zub.reflect.Field f = r == null ? null : r.getField(name, flags);
+        if (f == null) throw new NoSuchFieldException(name);
+        return new java.lang.reflect.Field(f);
+    }
+
+    public java.lang.reflect.Constructor<?>[] getConstructors() {
+        return constructors(0);
+    }
+
+    public java.lang.reflect.Constructor<?>[] getDeclaredConstructors() {
+        return constructors(Reflect.DECLARED);
+    }
+
+    private java.lang.reflect.Constructor<?>[] constructors(int flags) {
+        Reflect r = reflect();
+        if (r == null) return new java.lang.reflect.Constructor<?>[0];
+        Object[] found = r.getMethodsConstructors(flags, true);
+        java.lang.reflect.Constructor<?>[] out = new java.lang.reflect.Constructor<?>[found.length];
+        for (int i = 0; i < found.length; i++) out[i] = new java.lang.reflect.Constructor<Object>((Constructor) found[i]);
+        return out;
+    }
+
+    public java.lang.reflect.Constructor<T> getConstructor(Class<?>... parameterTypes) throws NoSuchMethodException {
+        return constructor(parameterTypes, 0);
+    }
+
+    public java.lang.reflect.Constructor<T> getDeclaredConstructor(Class<?>... parameterTypes)
+            throws NoSuchMethodException {
+        return constructor(parameterTypes, Reflect.DECLARED);
+    }
+
+    private java.lang.reflect.Constructor<T> constructor(Class<?>[] parameterTypes, int flags)
+            throws NoSuchMethodException {
+        Reflect r = reflect();
+        Constructor c = new Constructor();
+        if (r == null || !r.nativeGetMethodConstructor("<init>", parameterDescriptor(parameterTypes) + "V", flags, c, true)) {
+            throw new NoSuchMethodException(getName() + ".<init>" + argumentList(parameterTypes));
+        }
+        return new java.lang.reflect.Constructor<T>(c);
+    }
+
     public boolean desiredAssertionStatus() {
         return false;
     }

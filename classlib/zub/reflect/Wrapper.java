@@ -19,6 +19,12 @@ public class Wrapper {
         return (char) type;
     }
 
+    /** Sets the type letter only: a result box is told which value slot to fill. */
+    public Wrapper setType(char t) {
+        type = t;
+        return this;
+    }
+
     public Wrapper setObject(Object o) {
         type = 'L';
         objectValue = o;

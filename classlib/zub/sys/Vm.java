@@ -78,6 +78,11 @@ public final class Vm implements VmConstants {
 
     public static native int exec(String program, String arguments, int unused, boolean wait);
 
+    /** Starts a program without waiting; false when it cannot be started. */
+    public static boolean execute(String program, String arguments) {
+        return exec(program, arguments, 0, false) != -1;
+    }
+
     public static native boolean nativeLoadLibrary(String name);
 
     public static native Stream nativeGetStream(Stream stream, int which);

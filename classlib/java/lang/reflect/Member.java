@@ -1,0 +1,13 @@
+/* What fields, methods and constructors have in common. */
+package java.lang.reflect;
+
+public interface Member {
+    int PUBLIC = 0;
+    int DECLARED = 1;
+
+    Class<?> getDeclaringClass();
+
+    String getName();
+
+    int getModifiers();
+}
