@@ -92,11 +92,23 @@ int main(int argc, char** argv) {
     int number = 0;
     while (std::getline(in, line)) {
       number++;
+      size_t first = line.find_first_not_of(" \t");
+      if (first == std::string::npos || line.compare(first, 11, "ZUB_NATIVE(") != 0) continue;
+      // A declaration may be wrapped over a few lines; one that never parses
+      // stops the build rather than leave a native silently unbound.
       Row r;
-      if (line.find("ZUB_NATIVE(") == std::string::npos) continue;
-      if (!parseLine(line, &r)) continue;
+      int startLine = number;
+      std::string more;
+      for (int extra = 0; !parseLine(line, &r); extra++) {
+        if (extra == 4 || !std::getline(in, more)) {
+          std::fprintf(stderr, "nativegen: %s:%d: cannot read this native declaration\n", argv[a], startLine);
+          return 1;
+        }
+        number++;
+        line += " " + more;
+      }
       r.key = nativeKey(r);
-      r.where = std::string(argv[a]) + ":" + std::to_string(number);
+      r.where = std::string(argv[a]) + ":" + std::to_string(startLine);
       rows.push_back(r);
     }
   }

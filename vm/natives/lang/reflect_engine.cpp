@@ -1,23 +1,18 @@
 // The reflection natives' adapter to the execution engine.
 //
 // Native targets are called directly through their bound function. Bytecode
-// targets need the interpreter's reflective entry: the engine takes a target,
-// its class and malloc'd slots in a start record and enters the method above
-// the native's frame behind a call record marked for an invoke or a
-// construction, then stores an invoke's result with reflectStoreWrapper.
-// Until this build carries that entry, a bytecode target raises
-// UnsupportedOperationException. With the engine, the body of
-// reflectEngineStartBytecode becomes:
-//   exec.reflective = {kind == REFLECT_CALL_INVOKE ? CALLER_TOP_INVOKE : CALLER_TOP_NEW_INSTANCE,
-//                      method, cls, slots, count};
-//   return true;
-// and start-up sets exec.storeResult = reflectStoreWrapper.
+// targets go through the interpreter's reflective entry: the native hands
+// the target, its class and malloc'd slots over in exec.reflective and
+// returns; the interpreter enters the method above the native's frame behind
+// a call record marked for an invoke or a construction, and stores an
+// invoke's result with reflectStoreWrapper (installed in exec.storeResult).
 #include "vm/natives/lang/reflect_engine.h"
 
 #include <cstdlib>
 
 #include "vm/classes/class_lookup.h"
 #include "vm/exec/exceptions.h"
+#include "vm/exec/frames.h"
 #include "vm/memory/heap.h"
 #include "vm/natives/lang/reflect.h"
 
@@ -37,13 +32,13 @@ bool reflectEngineRunNative(ClassRec* cls, MethodRec* method, Var* slots, int co
 }
 
 bool reflectEngineStartBytecode(ReflectCallKind kind, ClassRec* cls, MethodRec* method, Var* slots, int count) {
-  (void)kind;
-  (void)cls;
-  (void)method;
-  (void)count;
-  std::free(slots);
-  throwByName("java/lang/UnsupportedOperationException", "reflective calls of bytecode need the interpreter");
-  return false;
+  exec.storeResult = reflectStoreWrapper;
+  exec.reflective.kind = kind == REFLECT_CALL_INVOKE ? CALLER_TOP_INVOKE : CALLER_TOP_NEW_INSTANCE;
+  exec.reflective.method = method;
+  exec.reflective.cls = cls;
+  exec.reflective.slots = slots;
+  exec.reflective.slotCount = count;
+  return true;
 }
 
 void reflectStoreWrapper(ObjHandle wrapper, const uint32_t* words, int count) {
