@@ -24,13 +24,13 @@ inline void classlibFixtureDown() {
   interp = InterpreterState();
 }
 
-// heapBytes: initial object heap; the reservation is 64 MiB.
-inline bool classlibFixtureUp(uint64_t heapBytes = 1 << 20) {
+// heapBytes: initial object heap; reservation: the most it may grow to.
+inline bool classlibFixtureUp(uint64_t heapBytes = 1 << 20, uint64_t reservation = 64u << 20) {
   classlibFixtureDown();
   platArenaInit();
   std::string path = std::string(ZUB_LIB_DIR) + "/zub.zub";
   if (!mapContainerFile(platFromUtf8(path), false)) return false;
-  if (!memoryInit(10000, 400, 500000, heapBytes, 64u << 20)) return false;
+  if (!memoryInit(10000, 400, 500000, heapBytes, reservation)) return false;
   startupActivateClassPool();
   coreClasses = CoreClasses();
   coreClasses.object = startupLoadClass("java/lang/Object");

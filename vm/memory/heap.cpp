@@ -40,11 +40,22 @@ bool commitTo(uint64_t bytes) {
 
 // Raises java/lang/OutOfMemoryError with "Used: %d, Need: %d". The numbers are
 // printed in 64 bits, so a huge request reports its real size.
+//
+// Raising it allocates (the message, then the error from its reserve). When
+// the message itself does not fit, the error is raised once more without a
+// message instead of starting over: that error needs only the reserve.
 void raiseOutOfMemory(uint64_t used, uint64_t need) {
+  static bool raising = false;
+  if (raising) {
+    memThrow("java/lang/OutOfMemoryError", nullptr);
+    return;
+  }
+  raising = true;
   char text[80];
   std::snprintf(text, sizeof text, "Used: %llu, Need: %llu", static_cast<unsigned long long>(used),
                 static_cast<unsigned long long>(need));
   memThrow("java/lang/OutOfMemoryError", text);
+  raising = false;
 }
 
 // The allocation for an OutOfMemoryError failed: if the exception being
