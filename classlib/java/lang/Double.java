@@ -59,8 +59,9 @@ public final class Double extends Number implements Comparable<Double> {
         return longBitsToDouble(FloatingParser.parse(s, false));
     }
 
+    /** By the bits: this VM's comparisons treat a NaN operand as equal. */
     public static boolean isNaN(double v) {
-        return v != v;
+        return (doubleToRawLongBits(v) & 0x7FFFFFFFFFFFFFFFL) > 0x7FF0000000000000L;
     }
 
     public static boolean isInfinite(double v) {

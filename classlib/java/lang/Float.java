@@ -46,8 +46,9 @@ public final class Float extends Number implements Comparable<Float> {
         return intBitsToFloat((int) FloatingParser.parse(s, true));
     }
 
+    /** By the bits: this VM's comparisons treat a NaN operand as equal. */
     public static boolean isNaN(float v) {
-        return v != v;
+        return (floatToRawIntBits(v) & 0x7FFFFFFF) > 0x7F800000;
     }
 
     public static boolean isInfinite(float v) {

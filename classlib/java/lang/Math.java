@@ -196,11 +196,11 @@ public final class Math {
     }
 
     public static double signum(double d) {
-        return (d == 0.0 || d != d) ? d : copySign(1.0, d);
+        return (d == 0.0 || Double.isNaN(d)) ? d : copySign(1.0, d);
     }
 
     public static float signum(float f) {
-        return (f == 0.0f || f != f) ? f : copySign(1.0f, f);
+        return (f == 0.0f || Float.isNaN(f)) ? f : copySign(1.0f, f);
     }
 
     public static double copySign(double magnitude, double sign) {
@@ -244,13 +244,13 @@ public final class Math {
     }
 
     public static double nextUp(double d) {
-        if (d != d || d == Double.POSITIVE_INFINITY) return d;
+        if (Double.isNaN(d) || d == Double.POSITIVE_INFINITY) return d;
         d += 0.0d;
         return Double.longBitsToDouble(Double.doubleToRawLongBits(d) + ((d >= 0.0d) ? +1L : -1L));
     }
 
     public static double nextDown(double d) {
-        if (d != d || d == Double.NEGATIVE_INFINITY) return d;
+        if (Double.isNaN(d) || d == Double.NEGATIVE_INFINITY) return d;
         if (d == 0.0) return -Double.MIN_VALUE;
         return Double.longBitsToDouble(Double.doubleToRawLongBits(d) + ((d > 0.0d) ? -1L : +1L));
     }
