@@ -40,6 +40,9 @@ bool startupExceptionPending();
 // The uncaught-exception report; true when the application goes on.
 bool startupReportUncaught();
 
+// Installs the interpreter's caller for natives that call bytecode.
+void wireNativeCallers();
+
 // Native-extension libraries.
 void startupLoadExtension(const char16_t* name);
 void startupUnloadExtensions();

@@ -37,6 +37,7 @@ bool memoryInit(uint32_t interpreterStackBytes, uint64_t nativeStackBytes, uint6
   classRuntime.heapFree = arenaHeapFree;
   langWireClassRuntime();
   langBindArrayMethods();
+  wireNativeCallers();
   memRuntime.findClassByName = findClassForMemory;
   memRuntime.forEachLoaderClass = forEachLoaderClass;
   memRuntime.unloadClass = unloadLoaderClass;

@@ -227,3 +227,5 @@ int randomAccessFileDestroy(ObjHandle obj, int) {
   ioField(obj, RAF_NATIVE_REF_SLOT) = CLOSED;
   return 0;
 }
+
+void randomAccessFileDestroyHook(ObjHandle obj, int32_t isFinalize) { randomAccessFileDestroy(obj, isFinalize); }

@@ -23,3 +23,5 @@ int64_t rafReadFully(PlatHandle f, uint8_t* dst, int64_t count);
 // handle of an instance reclaimed while open and sets `nativeRef` to -1.
 // The second argument is unused; the result is ignored.
 int randomAccessFileDestroy(ObjHandle obj, int unused);
+// The same as the class hook's destroy function.
+void randomAccessFileDestroyHook(ObjHandle obj, int32_t isFinalize);
