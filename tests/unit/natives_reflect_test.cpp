@@ -1,6 +1,7 @@
 // The java/lang/Object, java/lang/Class and zub/reflect natives over the
 // real class library: class objects, copies, member lists, field reads and
 // writes with their type checks, array element access.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -109,10 +110,13 @@ TEST_F(ReflectTest, ClassObjectsAreNewEachTimeAndNameTheirTypes) {
 
 TEST_F(ReflectTest, ClonesCopyEverythingButNeverAPlatformResource) {
   ObjHandle arr = keep(newArray(TYPE_LONG, 2));
-  reinterpret_cast<int64_t*>(arrayData(words(arr)))[1] = -5;
+  const int64_t minusFive = -5;
+  std::memcpy(arrayData(words(arr)) + 8, &minusFive, 8);
   ObjHandle copy = keep(call(objectMakeClone, {arr}));
   ASSERT_NE(copy, arr);
-  EXPECT_EQ(reinterpret_cast<int64_t*>(arrayData(words(copy)))[1], -5);
+  int64_t copied = 0;
+  std::memcpy(&copied, arrayData(words(copy)) + 8, 8);
+  EXPECT_EQ(copied, -5);
   EXPECT_EQ(words(copy)[1], uint32_t(TYPE_LONG));
   ObjHandle status = make("zub/sys/MemoryStatus");
   words(status)[3] = 77;
@@ -280,7 +284,9 @@ TEST_F(ReflectTest, ArrayElementsThroughWrappers) {
   words(w)[6] = 1;
   words(w)[7] = 0x80000000u;
   call(arrayGetSetElement, {longs, 0, w, 0});
-  EXPECT_EQ(reinterpret_cast<uint64_t*>(arrayData(words(longs)))[0], 0x8000000000000001ull);
+  uint64_t first = 0;
+  std::memcpy(&first, arrayData(words(longs)), 8);
+  EXPECT_EQ(first, 0x8000000000000001ull);
 
   ObjHandle strings = keep(call(reflectNewArrayInstance, {str("Ljava.lang.String;"), 2}));
   ASSERT_NE(strings, 0u);
