@@ -2,6 +2,7 @@
 // address fits a 32-bit word. Ranges are reserved inside the arena, committed
 // and decommitted page by page, and released.
 #pragma once
+#include <cassert>
 #include "platform/types.h"
 
 // Reserves the arena (idempotent). False when no candidate address is free.
@@ -25,6 +26,10 @@ bool platVirtualDecommit(void* p, size_t size);
 void platVirtualRelease(void* p);
 
 // The address as a 32-bit word; asserts that it round-trips.
-uint32_t platAddressWord(const void* p);
+inline uint32_t platAddressWord(const void* p) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(p);
+  assert(v <= 0xFFFFFFFFu && "address outside the 32-bit arena");
+  return static_cast<uint32_t>(v);
+}
 // The address held by a 32-bit word.
 inline void* platWordAddress(uint32_t w) { return reinterpret_cast<void*>(static_cast<uintptr_t>(w)); }

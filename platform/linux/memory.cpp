@@ -135,8 +135,3 @@ void platVirtualRelease(void* p) {
   a.freeRanges[off] = len;
 }
 
-uint32_t platAddressWord(const void* p) {
-  uintptr_t v = reinterpret_cast<uintptr_t>(p);
-  assert(v <= 0xFFFFFFFFu && "address outside the 32-bit arena");
-  return static_cast<uint32_t>(v);
-}

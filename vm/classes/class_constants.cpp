@@ -13,23 +13,6 @@
 
 // ---- class-file entries ----
 
-int32_t cacheWord(const ClassRec* cls, uint32_t index) {
-  int32_t w;
-  std::memcpy(&w, static_cast<const int32_t*>(cls->cpTable) + (index - 1), 4);
-  return w;
-}
-
-void setCacheWord(ClassRec* cls, uint32_t index, int32_t word) {
-  std::memcpy(static_cast<int32_t*>(cls->cpTable) + (index - 1), &word, 4);
-}
-
-int32_t cacheEncodeAddress(const void* p) {
-  uint32_t a = platAddressWord(p);
-  return int32_t((a >> 1) | 0x80000000u);
-}
-
-void* cacheDecodeAddress(int32_t w) { return platWordAddress(uint32_t(w) << 1); }
-
 bool cacheEncodeMethod(uint16_t classIndex, uint32_t methodIndex, int32_t* w) {
   if (methodIndex > 0x7FFF) return false;
   *w = int32_t(0x80000000u | (methodIndex << 16) | classIndex);

@@ -2,7 +2,9 @@
 // of class-file constant pools and the string-constant cache.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
+#include "platform/memory.h"
 #include "vm/classes/class_model.h"
 
 // The 32-bit value of an Integer, Float or String constant (a String gives
@@ -30,12 +32,26 @@ uint32_t* fieldStaticStorage(const FieldRec* f);
 bool pooledMethodRef(const ClassRec* cls, uint32_t index, uint16_t* classIndex, uint16_t* methodIndex);
 
 // Resolution-cache words of class-file constant pools.
-int32_t cacheWord(const ClassRec* cls, uint32_t index);
-void setCacheWord(ClassRec* cls, uint32_t index, int32_t word);
+inline int32_t cacheWord(const ClassRec* cls, uint32_t index) {
+  int32_t w;
+  std::memcpy(&w, static_cast<const int32_t*>(cls->cpTable) + (index - 1), 4);
+  return w;
+}
+inline void setCacheWord(ClassRec* cls, uint32_t index, int32_t word) {
+  std::memcpy(static_cast<int32_t*>(cls->cpTable) + (index - 1), &word, 4);
+}
 inline bool cacheWordResolved(int32_t w) { return w < 0; }
 // Encodes a resolved class or field address (even, below 4 GiB).
-int32_t cacheEncodeAddress(const void* p);
-void* cacheDecodeAddress(int32_t w);
+inline int32_t cacheEncodeAddress(const void* p) { return int32_t((platAddressWord(p) >> 1) | 0x80000000u); }
+inline void* cacheDecodeAddress(int32_t w) { return platWordAddress(uint32_t(w) << 1); }
+// The resolved cache word of a class-file entry, or 0 for a pooled class, an
+// index outside the pool or an entry not resolved yet (the interpreter's
+// fast path before the full resolution).
+inline int32_t resolvedCacheWord(const ClassRec* cls, uint32_t index) {
+  if (isPooled(cls) || index == 0 || index >= cls->cpCount) return 0;
+  const int32_t w = cacheWord(cls, index);
+  return cacheWordResolved(w) ? w : 0;
+}
 // Encodes a resolved method reference; false when the index does not fit.
 bool cacheEncodeMethod(uint16_t classIndex, uint32_t methodIndex, int32_t* w);
 inline uint16_t cacheMethodClassIndex(int32_t w) { return uint16_t(uint32_t(w) & 0xFFFF); }

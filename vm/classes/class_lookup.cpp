@@ -232,13 +232,6 @@ MethodRec* interfaceCall(ClassRec* caller, uint32_t cpIndex, ClassRec* receiver,
   return m;
 }
 
-const uint8_t* methodCode(const MethodRec* m) {
-  uint16_t flags = methodFlags(m);
-  if (!(flags & METHOD_HAS_CODE)) return nullptr;
-  if (flags & METHOD_POOLED) return reinterpret_cast<const uint8_t*>(m) + recordWord(m, 6);
-  return m->code;
-}
-
 void* methodNative(const MethodRec* m) {
   uint16_t flags = methodFlags(m);
   if (!(flags & ACC_NATIVE)) return nullptr;

@@ -34,7 +34,12 @@ MethodRec* interfaceCall(ClassRec* caller, uint32_t cpIndex, ClassRec* receiver,
 // The code of a method with bytecode: max stack (BE u16), max locals (BE
 // u16), code length (BE u32) and the bytecode, in either form; null when it
 // has none.
-const uint8_t* methodCode(const MethodRec* m);
+inline const uint8_t* methodCode(const MethodRec* m) {
+  const uint16_t flags = methodFlags(m);
+  if (!(flags & METHOD_HAS_CODE)) return nullptr;
+  if (flags & METHOD_POOLED) return reinterpret_cast<const uint8_t*>(m) + recordWord(m, 6);
+  return m->code;
+}
 // The bound native function of a native method, or null.
 void* methodNative(const MethodRec* m);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vm/classes/class_model.h"
+#include "vm/exec/frames.h"
 #include "vm/exec/interp_state.h"
 
 // A frame's method word: the record's arena address, or 1-6 for the six
@@ -30,8 +31,15 @@ bool arrayTypeMatches(const uint32_t* obj, const uint8_t* desc, uint32_t length)
 // The descriptor of an array object ("[I", "[Ljava/lang/String;").
 std::string arrayDescriptor(const uint32_t* arr);
 
+// Grows the current coroutine's stack so that `need` more slots fit; false
+// when it cannot.
+bool growStack(uint32_t need);
 // Makes room for `need` slots above the count of the current stack, growing
-// a coroutine stack; false when it cannot.
-bool ensureRoom(uint32_t need);
+// a coroutine stack; false when it cannot. Checked on every call.
+inline bool ensureRoom(uint32_t need) {
+  VarStack* st = exec.stack;
+  if (uint64_t(st->count) + need < st->capacity) return true;
+  return growStack(need);
+}
 // The method's name as a C string (for messages).
 void methodNameText(const MethodRec* m, ClassRec* owner, char* out, uint32_t size);

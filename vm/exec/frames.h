@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 
+#include "vm/classes/class_lookup.h"
 #include "vm/classes/class_model.h"
 #include "vm/exec/interp_state.h"
 
@@ -113,7 +114,16 @@ struct CodeInfo {
   uint32_t length = 0;
   const uint8_t* bytecode = nullptr;
 };
-CodeInfo codeInfo(const MethodRec* m);
+inline CodeInfo codeInfo(const MethodRec* m) {
+  CodeInfo ci;
+  const uint8_t* c = methodCode(m);
+  if (!c) return ci;
+  ci.maxStack = loadBE16(c);
+  ci.maxLocals = loadBE16(c + 2);
+  ci.length = loadBE32(c + 4);
+  ci.bytecode = c + 8;
+  return ci;
+}
 
 // Calls a native of a method: the bound function, binding it first when
 // needed; null (UnsatisfiedLinkError pending, message = method name) when no

@@ -49,6 +49,14 @@ ExecState exec;
 #define ZUB_USE_SWITCH 1
 #endif
 
+namespace {
+// A class reference through the resolution cache, resolving it on first use.
+inline ClassRec* classRef(ClassRec* cls, uint32_t index) {
+  const int32_t w = resolvedCacheWord(cls, index);
+  return w ? static_cast<ClassRec*>(cacheDecodeAddress(w)) : resolveClassRef(cls, index);
+}
+}  // namespace
+
 // ---- opcode names ----
 
 const char* opcodeName(uint8_t op) {
@@ -77,10 +85,22 @@ uint8_t opcodeLength(uint8_t op) {
 
 // ---- frame words ----
 
+namespace {
+// The index + 1 of a built-in array method, 0 for any other method. Called on
+// every invoke, so a range check rather than a search.
+inline uint32_t arrayMethodNumber(const MethodRec* m) {
+  const auto at = reinterpret_cast<uintptr_t>(m);
+  const auto first = reinterpret_cast<uintptr_t>(&arrayMethods[0].method);
+  if (at < first || at > reinterpret_cast<uintptr_t>(&arrayMethods[ARRAY_METHOD_COUNT - 1].method)) return 0;
+  const uintptr_t offset = at - first;
+  if (offset % sizeof(ArrayMethod) != 0) return 0;
+  return uint32_t(offset / sizeof(ArrayMethod)) + 1;
+}
+}  // namespace
+
 uint32_t methodWord(const MethodRec* m) {
-  for (int i = 0; i < ARRAY_METHOD_COUNT; i++)
-    if (m == &arrayMethods[i].method) return uint32_t(i + 1);
-  return platAddressWord(m);
+  uint32_t n = arrayMethodNumber(m);
+  return n ? n : platAddressWord(m);
 }
 
 MethodRec* wordMethod(uint32_t w) {
@@ -90,22 +110,8 @@ MethodRec* wordMethod(uint32_t w) {
 
 uint32_t classWord(const ClassRec* c) { return c ? platAddressWord(c) : 0; }
 
-bool isArrayMethod(const MethodRec* m) {
-  for (const ArrayMethod& a : arrayMethods)
-    if (m == &a.method) return true;
-  return false;
-}
+bool isArrayMethod(const MethodRec* m) { return arrayMethodNumber(m) != 0; }
 
-CodeInfo codeInfo(const MethodRec* m) {
-  CodeInfo ci;
-  const uint8_t* c = methodCode(m);
-  if (!c) return ci;
-  ci.maxStack = loadBE16(c);
-  ci.maxLocals = loadBE16(c + 2);
-  ci.length = loadBE32(c + 4);
-  ci.bytecode = c + 8;
-  return ci;
-}
 
 // ---- small helpers ----
 
@@ -163,12 +169,11 @@ float floatRemainder(float a, float b) {
 
 // ---- stacks ----
 
-// Ensures `need` more slots fit above the count: count + need < capacity.
-// A coroutine stack grows by 250 slots at a time (copying its contents)
+// Grows the current stack so that `need` more slots fit above the count
+// (count + need < capacity). A coroutine stack grows by 250 slots at a time (copying its contents)
 // until the frame fits or the main stack's size is reached.
-bool ensureRoom(uint32_t need) {
+bool growStack(uint32_t need) {
   VarStack* st = exec.stack;
-  if (uint64_t(st->count) + need < st->capacity) return true;
   if (st == &exec.mainStack || !interp.currentCoroutine) return false;
   uint32_t capacity = st->capacity;
   while (uint64_t(st->count) + need >= capacity) {
@@ -612,6 +617,7 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   // Temporaries shared by the instruction bodies (declared here so that the
   // dispatch jumps never cross an initialisation).
   uint32_t h = 0, idx = 0, w = 0;
+  int32_t cw = 0;  // a resolved cache word
   uint32_t* arr = nullptr;
   int32_t ix = 0, a = 0, b = 0;
   int64_t la = 0, lb = 0;
@@ -914,7 +920,9 @@ loop_top:
   CASE(getstatic) CASE(putstatic) CASE(getfield) CASE(putfield) {
     op = *pc;
     SAVE_PC();
-    field = resolveFieldRef(cls, loadBE16(pc + 1), nullptr);
+    idx = loadBE16(pc + 1);
+    cw = resolvedCacheWord(cls, idx);
+    field = cw ? static_cast<FieldRec*>(cacheDecodeAddress(cw)) : resolveFieldRef(cls, idx, nullptr);
     if (!field) {
       if (!interp.pendingException) throwByName("java/lang/NoSuchFieldError", nullptr);
       goto exception;
@@ -1173,7 +1181,7 @@ invoke: {
   // Step 1: the method named by the reference.
   if (isPooled(cls)) {
     if (!pooledMethodRef(cls, idx, &ciIndex, &miIndex)) THROW("java/lang/NoSuchMethodError", nullptr);
-    refClass = resolveClassRef(cls, ciIndex);
+    refClass = classRef(cls, ciIndex);
     if (refClass) {
       position = miIndex;
       target = methodAt(refClass, miIndex, &targetClass);
@@ -1183,11 +1191,11 @@ invoke: {
       target = &arrayMethods[miIndex].method;
     }
   } else {
-    int32_t cw = cacheWord(cls, idx);
-    if (cacheWordResolved(cw) && cpTag(cls, idx) == 0) {
+    cw = resolvedCacheWord(cls, idx);
+    if (cw) {
       ciIndex = cacheMethodClassIndex(cw);
       position = int(cacheMethodIndex(cw));
-      refClass = resolveClassRef(cls, ciIndex);
+      refClass = classRef(cls, ciIndex);
       if (refClass) target = methodAt(refClass, uint32_t(position), &targetClass);
       if (!target) position = -1;
     }
@@ -1197,7 +1205,7 @@ invoke: {
         THROW("java/lang/NoSuchMethodError", nullptr);
       nameRead = true;
       ciIndex = memberClassIndex(cls, idx);
-      refClass = resolveClassRef(cls, ciIndex);
+      refClass = classRef(cls, ciIndex);
       if (!refClass) {
         if (interp.pendingException) goto exception;
         uint32_t n = 0;
@@ -1458,7 +1466,10 @@ leave: {
   locals = S + callerLocals;
   sp = S + (callerTop & CALLER_TOP_MASK);
   for (int i = 0; i < rvCount; i++) *sp++ = rv[i];
-  for (Var* z = sp; z < S + st->count - 2; z++) *z = 0;
+  // A bytecode callee's arguments were cleared from the caller's operand
+  // stack when it was entered; a native's stay there until it returns.
+  if (nativeFrame)
+    for (Var* z = sp; z < S + st->count - 2; z++) *z = 0;
   pc = code + returnPc;
   exec.pc = code + (callerPc ? callerPc - 1 : 0);
   rvCount = 0;

@@ -22,8 +22,6 @@
 #include "vm/exec/frames.h"
 #include "vm/exec/opcodes.h"
 
-constexpr uint16_t CLASSFLAG_VERIFIED = 0x4000;
-
 namespace {
 
 struct Check {
@@ -358,10 +356,7 @@ bool verifyCode(MethodRec* m, ClassRec* cls, char* why, uint32_t whySize) {
   return true;
 }
 
-bool verifyMethod(MethodRec* m, ClassRec* cls) {
-  if (!cls || (cls->classFlags & CLASSFLAG_VERIFIED) || isPooled(cls)) return true;
-  (void)m;
-  // Every method of the class is checked the first time any of them runs.
+bool verifyClassMethods(ClassRec* cls) {
   char why[96];
   for (uint32_t j = 0; j < cls->methodCount; j++) {
     MethodRec* each = ownMethodAt(cls, j);

@@ -5,8 +5,14 @@
 #pragma once
 #include "vm/classes/class_model.h"
 
-// Checks a method once (remembered in its record). False with
-// java/lang/VerifyError pending ("<class>.<method> - <what>").
-bool verifyMethod(MethodRec* m, ClassRec* cls);
+// Checks every method of a class the first time one of them runs
+// (remembered in the class's flags). False with java/lang/VerifyError
+// pending ("<class>.<method> - <what>").
+bool verifyClassMethods(ClassRec* cls);
+// Called before every entry into bytecode, so the checked case is inline.
+inline bool verifyMethod(MethodRec*, ClassRec* cls) {
+  if (!cls || (cls->classFlags & CLASSFLAG_VERIFIED) || isPooled(cls)) return true;
+  return verifyClassMethods(cls);
+}
 // The check itself, without remembering (tests).
 bool verifyCode(MethodRec* m, ClassRec* cls, char* why, uint32_t whySize);
