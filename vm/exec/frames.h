@@ -40,6 +40,11 @@ constexpr uint32_t COROUTINE_GROWTH_SLOTS = 250;        // coroutine stacks grow
 // class resumes one.
 struct CoroutineRec {
   VarStack stack;             // its own stack (slots allocated with new[]; grown by the interpreter)
+  uint32_t maxSlots = 0;      // the most its stack may grow to (0: the main stack's size)
+  ObjHandle object = 0;       // the zub/sys/Coroutine object
+  ObjHandle joining = 0;      // the coroutine object it waits for, or 0
+  int32_t waitRequest = 0;    // milliseconds it asked to wait (-1: without limit)
+  bool started = false;       // its run method has been entered
   uint32_t base = 0;          // count below its activation's empty call record
   uint32_t locals = 0;        // saved locals base (slot index)
   uint32_t top = 0;           // saved operand-stack top (slot index)
