@@ -4,12 +4,14 @@
 // the table's growth and the clock's wrap. Assertions are about order and
 // generous bounds, never exact times, so a loaded machine does not fail them.
 #include <functional>
+#include <thread>
 
 #include "platform/thread.h"
 #include "platform/window.h"
 #include "tests/unit/exec_world.h"
 #include "vm/coroutines/sched_clock.h"
 #include "vm/coroutines/scheduler.h"
+#include "vm/memory/gc.h"
 
 namespace {
 
@@ -382,6 +384,53 @@ TEST_F(SchedTest, ParametersTakeEffectBeforeTheTableExists) {
   ASSERT_TRUE(runUntil([&] { return waitingForever(a); }, 1000));
   wake(a);
   ASSERT_TRUE(runUntil([&] { return done(a); }, 1500));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchedTest, MThreadHearsOfItsExceptionAndItsEnd) {
+  struct Case {
+    bool fail;
+    const char* thrown;
+  };
+  const Case cases[] = {{false, "none"}, {true, "java.lang.IllegalStateException: body failed"}};
+  for (const Case& c : cases) {
+    call("sched/Worker", "startOne", "(Z)V", {Var(c.fail)});
+    ASSERT_TRUE(runUntil([&] { return call("sched/Worker", "finished", "()Z") != 0; }, 1000)) << c.fail;
+    EXPECT_EQ(text(call("sched/Worker", "thrown", "()Ljava/lang/String;")), c.thrown);
+    EXPECT_EQ(interp.pendingException, 0u) << "the hook took the exception";
+    EXPECT_EQ(call("zub/sys/Coroutine", "count", "()I"), 0u);
+  }
+}
+
+TEST_F(SchedTest, AWorkerThreadWakesTheCoroutineItHolds) {
+  int sleeper = start(SLEEP, -1);
+  ASSERT_TRUE(runUntil([&] { return waitingForever(sleeper); }, 1000));
+  ObjHandle object = coroutine(sleeper);
+  addGlobalRef(object);  // what coroutineRef(0) does on the coroutine
+  uint32_t holds = globalRefCount();
+  platLockLeave(startup.vmLock);
+  std::thread worker([object] { coroutineRef(object); });
+  worker.join();
+  platLockEnter(startup.vmLock);
+  EXPECT_EQ(globalRefCount(), holds - 1) << "the hold is released";
+  ASSERT_TRUE(runUntil([&] { return done(sleeper); }, 1000));
+  EXPECT_EQ(result(sleeper), 0);
+}
+
+TEST_F(SchedTest, CompleteHandleSetsExactlyTheGivenFlagsAndTheResult) {
+  ObjHandle handle = call("sched/Worker", "newHandle", "()Lzub/sys/Handle;");
+  ObjHandle data = newStringFromUtf8(4, reinterpret_cast<const uint8_t*>("done"));
+  addGlobalRef(data);
+  platLockLeave(startup.vmLock);
+  std::thread worker([handle, data] { completeHandle(handle, HANDLE_SUCCEEDED, data); });
+  worker.join();
+  platLockEnter(startup.vmLock);
+  removeGlobalRef(data);
+  EXPECT_EQ(call("sched/Worker", "state", "()I"), HANDLE_SUCCEEDED);
+  EXPECT_EQ(text(call("sched/Worker", "returned", "()Ljava/lang/Object;")), "done");
 }
 
 }  // namespace
