@@ -13,6 +13,9 @@
 #include "vm/coroutines/scheduler.h"
 #include "vm/memory/gc.h"
 
+Var* coroutineSleep(Var* result, Var* args);
+Var* coroutineJoin(Var* result, Var* args);
+
 namespace {
 
 // ---- the clock ----
@@ -250,6 +253,21 @@ TEST_F(SchedTest, CoroutineNativesRefuseWhatCannotWork) {
   EXPECT_EQ(text(call("sched/Probe", "outside", "(I)Ljava/lang/String;", {1})),
             "java.lang.RuntimeException: Coroutine.join() can only be called from within a running Coroutine");
   EXPECT_EQ(call("zub/sys/Coroutine", "getCurrent", "()Lzub/sys/Coroutine;"), 0u) << "none on the window thread";
+  // Called without a frame of its own (through reflection, say) there is no
+  // slot to hand the result to when the coroutine resumes: refused rather
+  // than suspended.
+  CoroutineRec elsewhere;
+  interp.currentCoroutine = &elsewhere;
+  Var args[2] = {20, 20};
+  Var r = 0;
+  coroutineSleep(&r, args);
+  std::string sleepRefused = takeException();
+  coroutineJoin(&r, args);
+  std::string joinRefused = takeException();
+  interp.currentCoroutine = nullptr;
+  EXPECT_EQ(sleepRefused, "java/lang/RuntimeException");
+  EXPECT_EQ(joinRefused, "java/lang/RuntimeException");
+  EXPECT_FALSE(interp.yieldRequested);
 }
 
 TEST_F(SchedTest, TableGrowsByTwentyWithoutDisturbingEntries) {

@@ -2,12 +2,29 @@
 // sleeping and joining (which make the interpreter suspend the coroutine
 // when the native returns; the scheduler stores the real result when it
 // resumes it), waking, and the current coroutine and count.
+#include "vm/classes/class_lookup.h"
 #include "vm/coroutines/coroutine_fields.h"
 #include "vm/coroutines/sched_clock.h"
 #include "vm/coroutines/scheduler.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/native.h"
 #include "vm/memory/heap.h"
+
+namespace {
+
+// The coroutine that may suspend in this native: the current one, when the
+// native was called from bytecode with a frame of its own. Only then does
+// the slot below the caller's operand-stack top receive the native's result
+// when the coroutine resumes; called any other way (through reflection, for
+// instance) the slot holds something else, so the call is refused.
+CoroutineRec* suspendableCoroutine(NativeFunc self) {
+  CoroutineRec* co = interp.currentCoroutine;
+  if (!co) return nullptr;
+  MethodRec* m = execInnermostMethod();
+  return m && methodNative(m) == reinterpret_cast<void*>(self) ? co : nullptr;
+}
+
+}  // namespace
 
 ZUB_NATIVE("zub/sys/Coroutine", "_nativeCreate", "(I)V", coroutineNativeCreate)
 Var* coroutineNativeCreate(Var* result, Var* args) {
@@ -20,7 +37,7 @@ Var* coroutineNativeCreate(Var* result, Var* args) {
 ZUB_NATIVE("zub/sys/Coroutine", "sleep", "(I)I", coroutineSleep)
 Var* coroutineSleep(Var* result, Var* args) {
   *result = 0;
-  CoroutineRec* co = interp.currentCoroutine;
+  CoroutineRec* co = suspendableCoroutine(coroutineSleep);
   if (!co) {
     throwByName("java/lang/RuntimeException", "Coroutine.sleep() can only be called from within a running Coroutine");
     return result;
@@ -35,7 +52,7 @@ Var* coroutineSleep(Var* result, Var* args) {
 ZUB_NATIVE("zub/sys/Coroutine", "join", "(Lzub/sys/Coroutine;I)I", coroutineJoin)
 Var* coroutineJoin(Var* result, Var* args) {
   *result = 1;
-  CoroutineRec* co = interp.currentCoroutine;
+  CoroutineRec* co = suspendableCoroutine(coroutineJoin);
   ObjHandle other = args[0];
   if (!co) {
     throwByName("java/lang/RuntimeException", "Coroutine.join() can only be called from within a running Coroutine");

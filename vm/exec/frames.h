@@ -108,6 +108,10 @@ void execTeardown();
 // resumes it. Returns false when an exception is pending afterwards.
 bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, Var* result, CoroutineRec* co);
 
+// The method of the innermost frame of the current stack (a native's own
+// frame while it runs), or null.
+MethodRec* execInnermostMethod();
+
 // Argument slots of a method without `this`, and its result slots.
 inline int methodArgWords(const MethodRec* m) { return shapeArgWords(methodShape(m)); }
 

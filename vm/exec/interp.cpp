@@ -1541,6 +1541,12 @@ exception: {
 
 // ---- class initialisation and the error context ----
 
+MethodRec* execInnermostMethod() {
+  const VarStack* st = exec.stack;
+  if (!st || st->count < 2) return nullptr;
+  return wordMethod(st->slots[st->count - 2]);
+}
+
 void execRunClassInit(ClassRec* cls, MethodRec* clinit) { runMethod(cls, clinit, nullptr, 0, nullptr, nullptr); }
 
 bool execRunningMethod(const char** clsName, int* clsLength, const char** name, int* nameLength, const char** desc,
