@@ -247,8 +247,10 @@ int32_t schedNextTimeout(uint32_t now) {
 }
 
 void schedThreadMain(void*) {
+  platLockEnter(startup.vmLock);
   int32_t timeout = schedParams.tick;
-  while (!startup.exiting) {
+  platLockLeave(startup.vmLock);
+  for (;;) {
     if (timeout == -1) {
       platEventWait(startup.wakeEvent, PLAT_INFINITE);
     } else if (timeout < 0) {
@@ -257,15 +259,21 @@ void schedThreadMain(void*) {
       platEventWait(startup.wakeEvent, uint32_t(timeout));
     }
     platLockEnter(startup.vmLock);
+    if (startup.exiting) {
+      platLockLeave(startup.vmLock);
+      return;
+    }
     tickCounterAdvance();
-    if (!startup.exiting && schedAnyDue(schedClockNow())) runDueEntries();
+    if (schedAnyDue(schedClockNow())) runDueEntries();
     if (!startup.exiting) timeout = schedNextTimeout(schedClockNow());
     uint16_t fatal = startup.vmError;
+    bool stop = startup.exiting;
     platLockLeave(startup.vmLock);
     if (fatal && !schedState.noErrorDialog) {
       platLockEnter(startup.vmLock);
       showProgramError(startup.mainWindow, fatal);
     }
+    if (stop) return;
   }
 }
 
