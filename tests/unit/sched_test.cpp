@@ -308,6 +308,16 @@ TEST_F(SchedTest, TableGrowsByTwentyWithoutDisturbingEntries) {
   for (int i : sleepers) EXPECT_EQ(result(i), 0);
 }
 
+TEST_F(SchedTest, OnlyTheProgramsCoroutineGrowsBeyondTheMainStack) {
+  // 20000 calls need far more than the main stack's 2500 slots.
+  int ordinary = int(call("sched/Probe", "startDeep", "(IZ)I", {20000, 0}));
+  int program = int(call("sched/Probe", "startDeep", "(IZ)I", {20000, 1}));
+  ASSERT_TRUE(runUntil([&] { return done(ordinary) && done(program); }, 1500));
+  EXPECT_EQ(message(ordinary), "java.lang.StackOverflowError");
+  EXPECT_EQ(message(program), "<null>");
+  EXPECT_EQ(result(program), 20000);
+}
+
 TEST_F(SchedTest, CancellingACoroutinesIdentifierLeavesItRunning) {
   int sleeper = start(SLEEP, -1);
   CoroutineRec* co = schedCoroutineOf(coroutine(sleeper));

@@ -39,6 +39,8 @@ public class Probe implements Runnable {
             }
         } catch (RuntimeException e) {
             message = e.getClass().getName() + ": " + e.getMessage();
+        } catch (StackOverflowError e) {
+            message = e.getClass().getName();
         }
         end = System.currentTimeMillis();
         done = true;
@@ -89,6 +91,23 @@ public class Probe implements Runnable {
 
     static boolean running(int i) {
         return probes[i].co.isRunning();
+    }
+
+    /** A coroutine marked as the program's main one: its stack may grow far. */
+    static final class ProgramCoroutine extends Coroutine {
+        ProgramCoroutine(Runnable body) {
+            super(body, 4096, FLAG_PROGRAM);
+        }
+    }
+
+    /** Starts a probe recursing n deep, in an ordinary or a program coroutine. */
+    static int startDeep(int n, boolean program) {
+        Probe p = new Probe();
+        p.mode = DEEP;
+        p.arg = n;
+        probes[count] = p;
+        p.co = program ? new ProgramCoroutine(p) : new Coroutine(p);
+        return count++;
     }
 
     /** What the Coroutine natives say outside a coroutine. */
