@@ -40,6 +40,7 @@ void dropQueueOfEndingThread(void* arg) {
       s->done = s->lost = true;
       s->sender->wake.notify_all();
     }
+    wmForgetThreadQueueLocked(q);
     delete q;
   }
   t_queue = nullptr;

@@ -86,6 +86,8 @@ WmWindow* wmWindowLocked(PlatHandle window);
 PlatHandle wmFindLocalLocked(const WString& className, const WString* title);
 // With wmLock held: the calling thread's queue, created when asked to.
 WmQueue* wmQueueOfCallerLocked(bool create);
+// With wmLock held: forgets the handle of a thread's queue (its thread ends).
+void wmForgetThreadQueueLocked(WmQueue* q);
 // With wmLock held: drops a window's timers and queued messages.
 void wmForgetWindowInQueueLocked(WmQueue* q, PlatHandle window);
 // With wmLock held: queues a message for a window's owner (or the thread of

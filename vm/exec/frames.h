@@ -41,6 +41,11 @@ constexpr uint32_t COROUTINE_GROWTH_SLOTS = 250;        // coroutine stacks grow
 // class resumes one.
 struct CoroutineRec {
   VarStack stack;             // its own stack (slots allocated with new[]; grown by the interpreter)
+  uint32_t maxSlots = 0;      // the most its stack may grow to (0: the main stack's size)
+  ObjHandle object = 0;       // the zub/sys/Coroutine object
+  ObjHandle joining = 0;      // the coroutine object it waits for, or 0
+  int32_t waitRequest = 0;    // milliseconds it asked to wait (-1: without limit)
+  bool started = false;       // its run method has been entered
   uint32_t base = 0;          // count below its activation's empty call record
   uint32_t locals = 0;        // saved locals base (slot index)
   uint32_t top = 0;           // saved operand-stack top (slot index)
@@ -103,6 +108,10 @@ void execTeardown();
 // then has `suspended`); runMethod(nullptr, nullptr, nullptr, 0, result, co)
 // resumes it. Returns false when an exception is pending afterwards.
 bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, Var* result, CoroutineRec* co);
+
+// The method of the innermost frame of the current stack (a native's own
+// frame while it runs), or null.
+MethodRec* execInnermostMethod();
 
 // Argument slots of a method without `this`, and its result slots.
 inline int methodArgWords(const MethodRec* m) { return shapeArgWords(methodShape(m)); }

@@ -170,15 +170,23 @@ float floatRemainder(float a, float b) {
 // ---- stacks ----
 
 // Grows the current stack so that `need` more slots fit above the count
-// (count + need < capacity). A coroutine stack grows by 250 slots at a time (copying its contents)
-// until the frame fits or the main stack's size is reached.
+// (count + need < capacity). A coroutine stack grows by 250 slots at a time
+// (copying its contents) until the frame fits or its limit is reached: the
+// main stack's size, or the coroutine's own larger limit. A stack allowed
+// beyond the main stack's size (the program's main coroutine) grows by half
+// its size at a time, so that deep recursion does not copy the stack once
+// per 250 slots.
 bool growStack(uint32_t need) {
   VarStack* st = exec.stack;
-  if (st == &exec.mainStack || !interp.currentCoroutine) return false;
+  CoroutineRec* co = interp.currentCoroutine;
+  if (st == &exec.mainStack || !co || st != &co->stack) return false;
+  const uint32_t limit = co->maxSlots > exec.maxSlots ? co->maxSlots : exec.maxSlots;
   uint32_t capacity = st->capacity;
   while (uint64_t(st->count) + need >= capacity) {
-    if (capacity >= exec.maxSlots) return false;
-    capacity = capacity + COROUTINE_GROWTH_SLOTS > exec.maxSlots ? exec.maxSlots : capacity + COROUTINE_GROWTH_SLOTS;
+    if (capacity >= limit) return false;
+    uint32_t step = COROUTINE_GROWTH_SLOTS;
+    if (limit > exec.maxSlots && capacity / 2 > step) step = capacity / 2;
+    capacity = uint64_t(capacity) + step > limit ? limit : capacity + step;
   }
   Var* grown = new (std::nothrow) Var[capacity];
   if (!grown) return false;
@@ -1544,6 +1552,12 @@ exception: {
 }
 
 // ---- class initialisation and the error context ----
+
+MethodRec* execInnermostMethod() {
+  const VarStack* st = exec.stack;
+  if (!st || st->count < 2) return nullptr;
+  return wordMethod(st->slots[st->count - 2]);
+}
 
 void execRunClassInit(ClassRec* cls, MethodRec* clinit) { runMethod(cls, clinit, nullptr, 0, nullptr, nullptr); }
 

@@ -3,6 +3,8 @@
 // to delete or sockets.
 #include "vm/startup/subsystems.h"
 
+#include "vm/coroutines/scheduler.h"
+
 
 
 
@@ -14,5 +16,6 @@ int socketsCloseAll() { return 0; }
 void socketsRelease() {}
 
 PlatResult applicationWindowProc(PlatHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  if (schedHandleMessage(window, msg, wParam, lParam)) return 0;
   return platDefWindowProc(window, msg, wParam, lParam);
 }

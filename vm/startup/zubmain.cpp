@@ -13,6 +13,7 @@
 #include "platform/thread.h"
 #include "platform/window.h"
 #include "vm/classes/container.h"
+#include "vm/coroutines/scheduler.h"
 #include "vm/startup/app_start.h"
 #include "vm/startup/cmdline.h"
 #include "vm/startup/errors.h"
@@ -109,6 +110,14 @@ int messageLoop() {
     bool more = platGetMessage(&msg);
     recordMessageTime(msg.time);
     if (!more || msg.message == PLAT_WM_QUIT) return int(msg.wParam);
+    if (msg.window == 0) {
+      // Timers and callbacks the scheduler posted to this thread before a
+      // main window existed.
+      platLockEnter(startup.vmLock);
+      schedHandleMessage(0, msg.message, msg.wParam, msg.lParam);
+      platLockLeave(startup.vmLock);
+      continue;
+    }
     platTranslateMessage(&msg);
     platDispatchMessage(&msg);
   }
@@ -148,6 +157,7 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   startup.wakeEvent = platEventCreate(false);
   startup.vmLock = platLockCreate();
   platLockEnter(startup.vmLock);
+  schedSetWindowThread();
 
   ObjHandle app = startUp(line);
 
@@ -156,6 +166,9 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   uint16_t startError = startup.vmError;
   startup.vmError = 0;
   platLockLeave(startup.vmLock);
+  // Start-up was the first delivery into the application: the scheduler
+  // looks at what it created.
+  platEventSet(startup.wakeEvent);
   if (!preloadCommand) platShowWaitCursor(false);
 
   if (startup.quitAndExit) return 0;
@@ -165,6 +178,8 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   if (app) exitCode = messageLoop();
 
   platLockEnter(startup.vmLock);
+  // The scheduler thread must not run anything once object memory goes.
+  startup.exiting = true;
   shutdownVm(startup.applicationObject);
   platLockLeave(startup.vmLock);
   if (socketsStarted()) socketsRelease();

@@ -33,17 +33,20 @@ public class Object {
         return getClass().getName() + "@" + Integer.toHexString(hashCode());
     }
 
-    // Execution is cooperative and one coroutine runs at a time, so monitors
-    // need no waiting: notify has nobody to wake, wait yields for its time.
+    // Threads are coroutines that switch only where they wait, so a monitor
+    // needs no lock: wait parks the current thread until notify (in the
+    // order the threads began to wait), an interrupt or the time-out.
     public final void notify() {
+        Thread.notifyOn(this, false);
     }
 
     public final void notifyAll() {
+        Thread.notifyOn(this, true);
     }
 
     public final void wait(long timeout) throws InterruptedException {
         if (timeout < 0) throw new IllegalArgumentException("timeout value is negative");
-        Thread.sleep(timeout == 0 ? 1 : timeout);
+        Thread.waitOn(this, timeout);
     }
 
     public final void wait(long timeout, int nanos) throws InterruptedException {

@@ -1,11 +1,12 @@
 /* Threads over the VM's cooperative coroutines.
  *
- * Execution is cooperative: a thread runs until it sleeps, joins or ends.
- * The main(String[]) of a program runs on the window thread, where nothing
- * else can run until it returns; a thread started there is therefore run to
- * its end on the spot when the program first waits for it (join, or the end
- * of main), and its sleeps block. A thread started from a coroutine gets a
- * coroutine of its own and interleaves at sleeps and joins. */
+ * Every started thread runs in a coroutine of its own, and so does the
+ * program's main(String[]): threads interleave at sleep, join, yield and
+ * wait, the only places where a coroutine gives up the processor
+ * (synchronized needs no lock for that reason). Code that runs on the window
+ * thread itself (event handlers of an application) has no coroutine and
+ * cannot wait there: its sleeps block, and a join of a thread that has not
+ * started running runs that thread to its end on the spot. */
 package java.lang;
 
 import java.util.ArrayList;
@@ -29,10 +30,14 @@ public class Thread implements Runnable {
     private static int threadCount;
     private static long idCount;
     private static Thread mainThread;
-    /** The thread run on the window thread at the moment (main, or one run on the spot). */
+    /** The thread run on the window thread at the moment (one run on the spot). */
     private static Thread windowThreadCurrent;
     /** Threads started on the window thread that have not run yet, in start order. */
     private static final ArrayList<Thread> pending = new ArrayList<Thread>();
+    /** Threads started and not yet ended, in start order. */
+    private static final ArrayList<Thread> live = new ArrayList<Thread>();
+    /** Threads waiting in Object.wait, in the order they began to wait. */
+    private static final ArrayList<Thread> waiters = new ArrayList<Thread>();
     private static UncaughtExceptionHandler defaultHandler;
 
     private final Runnable target;
@@ -44,7 +49,12 @@ public class Thread implements Runnable {
     private boolean running;
     private boolean finished;
     private boolean interrupted;
-    private ThreadCoroutine coroutine;
+    /** The coroutine the thread runs in (for main: the program's coroutine). */
+    private Coroutine coroutine;
+    /** The object whose wait this thread is in, or null. */
+    private Object waitingOn;
+    /** Set by notify for a thread in wait. */
+    private boolean notified;
     private UncaughtExceptionHandler handler;
     java.util.HashMap<Object, Object> locals;
 
@@ -98,18 +108,18 @@ public class Thread implements Runnable {
         return mainThread;
     }
 
-    /** Marks the start of the program's main method on the window thread. */
+    /** Marks the start of the program's main method, in the coroutine that runs it. */
     public static void enterMain() {
         Thread m = main();
         m.started = true;
         m.running = true;
-        windowThreadCurrent = m;
+        m.coroutine = Coroutine.getCurrent();
     }
 
     public static Thread currentThread() {
         Coroutine c = Coroutine.getCurrent();
         if (c instanceof ThreadCoroutine) return ((ThreadCoroutine) c).thread;
-        if (windowThreadCurrent != null) return windowThreadCurrent;
+        if (c == null && windowThreadCurrent != null) return windowThreadCurrent;
         return main();
     }
 
@@ -120,11 +130,13 @@ public class Thread implements Runnable {
     public synchronized void start() {
         if (started) throw new IllegalThreadStateException();
         started = true;
+        live.add(this);
         if (Coroutine.getCurrent() == null) pending.add(this);
         try {
             coroutine = new ThreadCoroutine(this);
         } catch (Throwable noScheduler) {
             coroutine = null;
+            if (!pending.contains(this)) pending.add(this);
         }
     }
 
@@ -145,6 +157,7 @@ public class Thread implements Runnable {
         } finally {
             finished = true;
             running = false;
+            live.remove(this);
         }
     }
 
@@ -164,6 +177,31 @@ public class Thread implements Runnable {
         while (!pending.isEmpty()) pending.get(0).runHere();
     }
 
+    /**
+     * Waits until every thread that is not a daemon has ended (the end of the
+     * program's main). On the window thread the threads that have not run yet
+     * run there instead.
+     */
+    public static void awaitOthers() {
+        if (Coroutine.getCurrent() == null) {
+            runPending();
+            return;
+        }
+        for (;;) {
+            Thread next = null;
+            for (int i = 0; i < live.size() && next == null; i++) {
+                Thread t = live.get(i);
+                if (!t.daemon && t != mainThread && !t.finished) next = t;
+            }
+            if (next == null) return;
+            try {
+                next.join();
+            } catch (InterruptedException e) {
+                // main was interrupted: go on waiting for the rest
+            }
+        }
+    }
+
     /** Prints an exception that ended a thread, as the standard format does. */
     public static void reportUncaught(Thread t, Throwable e) {
         System.err.print("Exception in thread \"" + t.getName() + "\" ");
@@ -174,23 +212,32 @@ public class Thread implements Runnable {
         join(0);
     }
 
+    /** The interrupt that ends a wait: clears the flag and throws. */
+    private static InterruptedException interruptedNow(String message) {
+        currentThread().interrupted = false;
+        return message != null ? new InterruptedException(message) : new InterruptedException();
+    }
+
     public final void join(long millis) throws InterruptedException {
         if (millis < 0) throw new IllegalArgumentException("timeout value is negative");
         if (!started || finished) return;
-        if (!running) {
-            if (Coroutine.getCurrent() == null) {
-                runHere();
-                return;
-            }
+        if (Coroutine.getCurrent() == null) {
+            // The window thread cannot wait for a coroutine; one not yet running runs here.
+            if (!running) runHere();
+            return;
         }
-        long waited = 0;
-        while (!finished && (millis == 0 || waited < millis)) {
-            if (Coroutine.getCurrent() == null) return; // the window thread cannot wait for a running coroutine
-            int r = coroutine != null && coroutine.isRunning()
-                    ? Coroutine.join(coroutine, millis == 0 ? -1 : (int) (millis - waited))
-                    : Coroutine.sleep(10);
-            if (r < 0) throw new InterruptedException();
-            waited += 10;
+        if (coroutine == Coroutine.getCurrent()) return; // a thread never outlives waiting for itself
+        if (currentThread().interrupted) throw interruptedNow(null);
+        long deadline = millis == 0 ? 0 : System.currentTimeMillis() + millis;
+        while (!finished) {
+            int wait = -1;
+            if (millis != 0) {
+                long left = deadline - System.currentTimeMillis();
+                if (left <= 0) return;
+                wait = left > Integer.MAX_VALUE ? Integer.MAX_VALUE : (int) left;
+            }
+            int r = coroutine != null && coroutine.isRunning() ? Coroutine.join(coroutine, wait) : Coroutine.sleep(10);
+            if (r < 0) throw interruptedNow(null);
         }
     }
 
@@ -201,15 +248,19 @@ public class Thread implements Runnable {
     public static void sleep(long millis) throws InterruptedException {
         if (millis < 0) throw new IllegalArgumentException("timeout value is negative");
         Thread me = currentThread();
-        if (me.interrupted) {
-            me.interrupted = false;
-            throw new InterruptedException("sleep interrupted");
+        if (me.interrupted) throw interruptedNow("sleep interrupted");
+        if (Coroutine.getCurrent() == null) {
+            Vm.sleep(millis > Integer.MAX_VALUE ? Integer.MAX_VALUE : (int) millis);
+            return;
         }
-        int ms = millis > Integer.MAX_VALUE ? Integer.MAX_VALUE : (int) millis;
-        if (Coroutine.getCurrent() != null) {
-            if (Coroutine.sleep(ms) < 0) throw new InterruptedException("sleep interrupted");
-        } else {
-            Vm.sleep(ms);
+        long deadline = System.currentTimeMillis() + millis;
+        for (;;) {
+            long left = deadline - System.currentTimeMillis();
+            int ms = left <= 0 ? 0 : left > Integer.MAX_VALUE ? Integer.MAX_VALUE : (int) left;
+            int r = Coroutine.sleep(ms);
+            if (r < 0) throw interruptedNow("sleep interrupted");
+            // Woken before its time (by wakeup): a sleep lasts as long as asked.
+            if (r > 0 || deadline - System.currentTimeMillis() <= 0) return;
         }
     }
 
@@ -219,6 +270,46 @@ public class Thread implements Runnable {
 
     public static void yield() {
         if (Coroutine.getCurrent() != null) Coroutine.sleep(0);
+    }
+
+    /** Object.wait: waits until notified, interrupted or (timeout > 0) the time has passed. */
+    static void waitOn(Object monitor, long timeout) throws InterruptedException {
+        Thread me = currentThread();
+        if (me.interrupted) throw interruptedNow(null);
+        if (Coroutine.getCurrent() == null) {
+            // Nothing else can run while the window thread waits: it only pauses.
+            Vm.sleep(timeout == 0 || timeout > Integer.MAX_VALUE ? 1 : (int) timeout);
+            return;
+        }
+        me.waitingOn = monitor;
+        me.notified = false;
+        waiters.add(me);
+        try {
+            long deadline = timeout == 0 ? 0 : System.currentTimeMillis() + timeout;
+            while (!me.notified) {
+                int wait = -1;
+                if (timeout != 0) {
+                    long left = deadline - System.currentTimeMillis();
+                    if (left <= 0) return;
+                    wait = left > Integer.MAX_VALUE ? Integer.MAX_VALUE : (int) left;
+                }
+                if (Coroutine.sleep(wait) < 0) throw interruptedNow(null);
+            }
+        } finally {
+            me.waitingOn = null;
+            waiters.remove(me);
+        }
+    }
+
+    /** Object.notify / notifyAll: wakes the first (or every) thread waiting on the monitor. */
+    static void notifyOn(Object monitor, boolean all) {
+        for (int i = 0; i < waiters.size(); i++) {
+            Thread t = waiters.get(i);
+            if (t.waitingOn != monitor || t.notified) continue;
+            t.notified = true;
+            if (t.coroutine != null) t.coroutine.wakeup();
+            if (!all) return;
+        }
     }
 
     public void interrupt() {
@@ -244,6 +335,7 @@ public class Thread implements Runnable {
     public State getState() {
         if (!started) return State.NEW;
         if (finished) return State.TERMINATED;
+        if (waitingOn != null) return State.WAITING;
         return State.RUNNABLE;
     }
 

@@ -13,13 +13,15 @@ public class Coroutine {
     Method runMethod;
     Object target;
     Object targetData;
-    /** Bit 2: the coroutine runs an mThread. */
+    /** FLAG_MTHREAD: the coroutine runs an mThread; FLAG_PROGRAM: it runs the program's main. */
     protected int flags;
     /** The scheduler clock when the coroutine last slept. */
     int lastYield;
 
     public static final int DEFAULT_STACK = 16384;
     public static final int FLAG_MTHREAD = 2;
+    /** The coroutine runs the program's main(String[]): its stack may grow far beyond the usual limit. */
+    public static final int FLAG_PROGRAM = 4;
 
     /** Creates the scheduler entry with a stack of that many bytes. */
     private native void _nativeCreate(int stackBytes);

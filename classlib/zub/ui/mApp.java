@@ -8,6 +8,7 @@ package zub.ui;
 import zub.reflect.Method;
 import zub.reflect.Reflect;
 import zub.reflect.Wrapper;
+import zub.sys.Coroutine;
 import zub.sys.Vm;
 
 public class mApp extends MainWindow {
@@ -18,10 +19,45 @@ public class mApp extends MainWindow {
         mainApp = this;
     }
 
-    /** Runs mainClass's public static void main(String[]) and exits with its code. */
+    /**
+     * Runs mainClass's public static void main(String[]) in a coroutine of its
+     * own (so that the program can sleep and wait for its threads) and exits
+     * with its code once main and the threads it started have ended.
+     */
     public mApp(Class<?> mainClass) {
         mainApp = this;
-        System.exit(runMain(mainClass));
+        ProgramMain body = new ProgramMain(mainClass);
+        try {
+            new ProgramCoroutine(body);
+        } catch (Throwable noScheduler) {
+            body.run();
+        }
+    }
+
+    /** The body of the program's coroutine. */
+    private static final class ProgramMain implements Runnable {
+        private final Class<?> mainClass;
+
+        ProgramMain(Class<?> mainClass) {
+            this.mainClass = mainClass;
+        }
+
+        public void run() {
+            int code = 1;
+            try {
+                code = runMain(mainClass);
+            } finally {
+                // Whatever happens, the process ends with the program.
+                System.exit(code);
+            }
+        }
+    }
+
+    /** The program's coroutine: its stack may grow far beyond an ordinary coroutine's. */
+    private static final class ProgramCoroutine extends Coroutine {
+        ProgramCoroutine(Runnable body) {
+            super(body, 65536, FLAG_PROGRAM);
+        }
     }
 
     private static int runMain(Class<?> mainClass) {
@@ -46,7 +82,7 @@ public class mApp extends MainWindow {
             code = 1;
         }
         // Threads the program started and never waited for still run to their end.
-        Thread.runPending();
+        Thread.awaitOthers();
         return code;
     }
 
