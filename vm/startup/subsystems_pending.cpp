@@ -1,13 +1,7 @@
 // Answers for subsystems that are not part of the build yet. Each answer is
-// the way a missing piece fails: nothing runs, there are no extensions, files
+// the way a missing piece fails: nothing runs, there are no files
 // to delete or sockets.
 #include "vm/startup/subsystems.h"
-
-
-
-
-void startupLoadExtension(const char16_t*) {}
-void startupUnloadExtensions() {}
 
 bool socketsStarted() { return false; }
 int socketsCloseAll() { return 0; }
