@@ -112,7 +112,12 @@ int32_t compareNames(ZubSortRecord* record, uint32_t a, uint32_t b, int32_t* err
 
 extern "C" {
 
-ZUB_EXPORT int32_t VoskDLLInit(ServiceTable services) { return envInitialise(&services); }
+// A new load may come with a new VM (class records elsewhere): the cached
+// field identifiers are looked up again.
+ZUB_EXPORT int32_t VoskDLLInit(ServiceTable services) {
+  registryLibrary.keyClass = nullptr;
+  return envInitialise(&services);
+}
 
 ZUB_EXPORT uint32_t* zubx_registry_RegistryKey_checkValid(uint32_t* result, uint32_t* args) {
   RegistryKeyContext k(args[0], true);

@@ -84,6 +84,12 @@ bool extExportNames(const uint8_t* cls, uint32_t clsLength, const uint8_t* name,
 
 Var* extCallExtended(Var* result, Var* args);
 
+// Forgets the extended bindings (the extensions are released at shutdown).
+void extForgetBindings() {
+  extendedBindings().clear();
+  pendingCall = {};
+}
+
 void* extBindNative(MethodRec* m, ClassRec* cls) {
   ClassRec* owner = methodOwner(m);
   auto it = extendedBindings().find(m);

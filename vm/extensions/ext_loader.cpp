@@ -111,7 +111,10 @@ bool extLoadLibrary(const char16_t* rawName, ExtSearch search) {
   return true;
 }
 
+void extForgetBindings();
+
 void extUnloadAll() {
+  extForgetBindings();
   ExtLoaderState& s = state();
   for (size_t i = s.modules.size(); i-- > 0;) platFreeLibrary(s.modules[i]);
   s.modules.clear();
