@@ -73,6 +73,15 @@ ZUB_EXPORT int32_t Zni_example_MathX_plusBase(uint32_t self, ZubSlot* a) {
   return envGetField(&env, envFieldId(&env, env.boundClass, "base", "I"), FIELD_KIND_WORD) + int32_t(a[0].lo);
 }
 
+// A reference result is the object's handle; the string stays reachable from
+// the interpreter's result slot after env has dropped its local reference.
+ZUB_EXPORT int32_t Zni_example_MathX_label(uint32_t, ZubSlot* a) {
+  NativeEnv env;
+  char text[32];
+  int n = std::snprintf(text, sizeof text, "#%d", int32_t(a[0].lo));
+  return int32_t(envStringOfText(&env, textFromUtf8(reinterpret_cast<const uint8_t*>(text), n), true));
+}
+
 ZUB_EXPORT void Zni_example_MathX_remember(uint32_t, ZubSlot* a) { rememberedValue = int32_t(a[0].lo); }
 ZUB_EXPORT int32_t Zni_example_MathX_remembered(uint32_t, ZubSlot*) { return rememberedValue; }
 

@@ -28,6 +28,7 @@ toChar: 65535
 toShort: -32768
 isOdd: true false
 plusBase: 15
+label: #12
 remembered: 99"
 [ "$out" = "$want" ] || fail "MathXDemo printed:
 $out"

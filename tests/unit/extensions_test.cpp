@@ -105,6 +105,7 @@ TEST_F(ExtensionLoading, RegistryExtensionLoadsOnceAndOnlyFromTheVmDirectory) {
   EXPECT_FALSE(extLoadLibrary(u"zubx_registry", EXT_SEARCH_VM_ONLY));
   EXPECT_EQ(extModuleCount(), 0);
 
+  EXPECT_FALSE(extLoadLibrary(u"zubx_registry", EXT_SEARCH_ALL)) << "asked for by name: the VM's directory only";
   setDir(startup.vmDir, std::string(ZUB_LIB_DIR) + "/");
   EXPECT_TRUE(extLoadLibrary(u"zubx_registry", EXT_SEARCH_VM_ONLY));
   EXPECT_TRUE(extRegistryLoaded());

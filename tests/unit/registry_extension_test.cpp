@@ -223,6 +223,13 @@ TEST_F(RegistryExtension, IndexedValuesCarryTheirNames) {
   EXPECT_EQ(utf8(getField(d, "name", "Ljava/lang/String;")), "beta");
   EXPECT_EQ(utf8(getField(d, "value", "Ljava/lang/Object;")), "x");
   EXPECT_EQ(onKey(k, "getIndexedValue", getIndexed, {2, d}), 0u);
+  // A value name longer than the 511 characters the readers take counts as missing.
+  std::u16string longName(512, u'n');
+  rawValue("i", longName.c_str(), 4, {1, 0, 0, 0});
+  EXPECT_EQ(onKey(k, "getIndexedValue", getIndexed, {2, d}), 0u) << "third value by name order";
+  std::string narrow(512, 'n');
+  EXPECT_EQ(onKey(k, "getNamedValue", "(Ljava/lang/String;Lzubx/registry/RegistryData;)Z", {str(narrow.c_str()), d}),
+            0u);
   EXPECT_EQ(onKey(k, "getIndexedValue", getIndexed, {uint32_t(-1), d}), 0u);
 }
 

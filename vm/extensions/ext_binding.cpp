@@ -134,7 +134,7 @@ Var* extCallExtended(Var* result, Var* args) {
   if (!call.method || !call.function) return result;
   MethodRec* m = call.method;
   const bool isStatic = (methodFlags(m) & ACC_STATIC) != 0;
-  const uint32_t receiver = isStatic ? classWord(call.cls) : args[0];
+  const uint32_t receiver = isStatic ? classWord(methodOwner(m)) : args[0];
   const Var* a = isStatic ? args : args + 1;
 
   ZubSlot slots[16] = {};

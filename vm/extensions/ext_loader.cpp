@@ -97,6 +97,8 @@ bool extLoadLibrary(const char16_t* rawName, ExtSearch search) {
   if (registry && s.registryLoaded) return true;
   if (name.empty()) return false;
 
+  // The registry extension asked for by name always comes from the VM's own directory.
+  if (registry) search = EXT_SEARCH_VM_ONLY;
   PlatModule module = hasSeparator(name) ? openModule(name) : openByName(name, search);
   if (!module) return false;
 

@@ -23,7 +23,8 @@ enum ExtSearch {
 };
 
 // Loads an extension by name or path: a name with a separator is opened as
-// given; a bare name is looked for in the search directories. True when the
+// given; a bare name is looked for in the search directories (the registry
+// extension's name in the VM's directory only). True when the
 // library was loaded and initialised (or is the registry extension, already
 // loaded); false when the list is full, nothing was found or the library
 // has no initialisation entry (a message box says so).

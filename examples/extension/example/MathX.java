@@ -32,6 +32,7 @@ public class MathX {
     public static native short toShort(int v);
     public static native boolean isOdd(int v);
     public native int plusBase(int v);
+    public static native String label(int v);
     public static native void remember(int v);
     public static native int remembered();
 }

@@ -18,6 +18,7 @@ public class MathXDemo {
         System.out.println("toShort: " + MathX.toShort(0x18000));
         System.out.println("isOdd: " + MathX.isOdd(3) + " " + MathX.isOdd(4));
         System.out.println("plusBase: " + new MathX(10).plusBase(5));
+        System.out.println("label: " + MathX.label(12));
         MathX.remember(99);
         System.out.println("remembered: " + MathX.remembered());
     }
