@@ -82,6 +82,16 @@ ZUB_EXPORT int32_t Zni_example_MathX_label(uint32_t, ZubSlot* a) {
   return int32_t(envStringOfText(&env, textFromUtf8(reinterpret_cast<const uint8_t*>(text), n), true));
 }
 
+// Calling back into bytecode: MathX.inner(v + 1) runs another extended
+// native; this call's own argument slots are untouched by it.
+ZUB_EXPORT int32_t Zni_example_MathX_outer(uint32_t, ZubSlot* a) {
+  NativeEnv env;
+  ZubMethod* inner = envMethodId(&env, envClassNamed(&env, "example/MathX"), "inner", "(I)I", nullptr);
+  ZubSlot arg = {a[0].lo + 1, 0};
+  int32_t r = envCallStaticIntMethod(&env, inner, &arg);
+  return int32_t(a[0].lo) * 1000 + r;
+}
+
 ZUB_EXPORT void Zni_example_MathX_remember(uint32_t, ZubSlot* a) { rememberedValue = int32_t(a[0].lo); }
 ZUB_EXPORT int32_t Zni_example_MathX_remembered(uint32_t, ZubSlot*) { return rememberedValue; }
 

@@ -29,6 +29,7 @@ toShort: -32768
 isOdd: true false
 plusBase: 15
 label: #12
+outer: 5012
 remembered: 99"
 [ "$out" = "$want" ] || fail "MathXDemo printed:
 $out"

@@ -33,6 +33,13 @@ public class MathX {
     public static native boolean isOdd(int v);
     public native int plusBase(int v);
     public static native String label(int v);
+    /** Calls back into bytecode (inner), which calls another extended native. */
+    public static native int outer(int v);
+
+    static int inner(int v) {
+        return toShort(v * 2);
+    }
+
     public static native void remember(int v);
     public static native int remembered();
 }

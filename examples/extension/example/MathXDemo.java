@@ -19,6 +19,7 @@ public class MathXDemo {
         System.out.println("isOdd: " + MathX.isOdd(3) + " " + MathX.isOdd(4));
         System.out.println("plusBase: " + new MathX(10).plusBase(5));
         System.out.println("label: " + MathX.label(12));
+        System.out.println("outer: " + MathX.outer(5));
         MathX.remember(99);
         System.out.println("remembered: " + MathX.remembered());
     }
