@@ -13,6 +13,7 @@
 #include "extension/zub_sort.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "platform/thread.h"
 #include "tests/unit/lang_natives_fixture.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/exec/frames.h"
@@ -367,6 +368,29 @@ TEST_F(ExtensionVm, InvokeMethodDispatchesPassesWideArgumentsAndFailsWhenNothing
   EXPECT_EQ(t.invokeMethod(length, plain, nullptr, &result, 0), 0);
   EXPECT_NE(pending(), "");
   clear();
+}
+
+TEST_F(ExtensionVm, RunMethodLockedHoldsTheVmLockOnlyForTheCall) {
+  PlatLock* saved = startup.vmLock;
+  startup.vmLock = platLockCreate();
+  ServiceTable t = extServiceTable();
+  ZubClass* declaring = nullptr;
+  ZubMethod* length = t.methodByName(t.classByName("java/lang/String"), "length", "()I", &declaring);
+  ASSERT_NE(length, nullptr);
+  EXPECT_NE(declaring, nullptr);
+  uint32_t args[1] = {str("four")};
+  uint32_t first = 0, second = 9;
+  EXPECT_EQ(t.runMethodLocked(declaring, length, args, 1, &first, &second), 1);
+  EXPECT_EQ(first, 4u);
+  EXPECT_EQ(second, 0u);
+  EXPECT_EQ(platLockDepth(startup.vmLock), 0);
+  t.vmLock(1);
+  EXPECT_TRUE(platLockHeldByMe(startup.vmLock));
+  t.vmLock(0);
+  EXPECT_FALSE(platLockHeldByMe(startup.vmLock));
+  EXPECT_EQ(t.runMethodLocked(declaring, nullptr, args, 1, &first, nullptr), 0) << "no method";
+  platLockDestroy(startup.vmLock);
+  startup.vmLock = saved;
 }
 
 // ---- The support layer ----
