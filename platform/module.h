@@ -26,6 +26,7 @@ bool platFindResource(PlatModule module, const char* name, const char* type,
 // Loads a shared library by name or path; 0 on failure. A bare name is looked
 // up next to the calling module first, then by the system's search.
 PlatModule platLoadLibrary(const WString& nameOrPath);
-// Address of an exported symbol, null when missing.
+// Address of a symbol the module itself exports, null when missing (symbols
+// of the libraries it depends on are not its exports).
 void* platGetProcAddress(PlatModule module, const char* name);
 void platFreeLibrary(PlatModule module);

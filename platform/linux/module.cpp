@@ -125,6 +125,11 @@ void* platGetProcAddress(PlatModule module, const char* name) {
   if (!h) return nullptr;
   void* sym = dlsym(h, name);
   dlclose(h);  // drop the reference RTLD_NOLOAD added
+  // dlsym also answers with symbols of the libraries the module depends on
+  // (a library asked for "exit" would hand out the C library's): only a
+  // symbol the module itself defines is its export.
+  Dl_info where{};
+  if (!sym || !dladdr(sym, &where) || reinterpret_cast<PlatModule>(where.dli_fbase) != module) return nullptr;
   return sym;
 }
 

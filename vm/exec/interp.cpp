@@ -28,6 +28,7 @@
 #include "vm/exec/exceptions.h"
 #include "vm/exec/exec_internal.h"
 #include "vm/exec/frames.h"
+#include "vm/extensions/extensions.h"
 #include "vm/exec/native.h"
 #include "vm/exec/opcodes.h"
 #include "vm/exec/verify.h"
@@ -224,8 +225,10 @@ void methodNameText(const MethodRec* m, ClassRec* owner, char* out, uint32_t siz
 void* bindNative(MethodRec* m, ClassRec* cls) {
   void* fn = methodNative(m);
   if (fn) return fn;
-  // Native-extension libraries are searched here once they exist; nothing
-  // else supplies an unbound native, so the call fails every time.
+  // Not built in: the exports of the loaded extension libraries. A miss
+  // fails this call and is looked up again at the next one.
+  fn = extBindNative(m, cls);
+  if (fn) return fn;
   char name[256];
   methodNameText(m, cls, name, sizeof name);
   throwByName("java/lang/UnsatisfiedLinkError", name);

@@ -43,7 +43,9 @@ bool startupReportUncaught();
 // Installs the interpreter's caller for natives that call bytecode.
 void wireNativeCallers();
 
-// Native-extension libraries.
+// Native-extension libraries (vm/extensions/): loading one by name from the
+// VM's own directory (start-up asks for the registry extension), and
+// releasing every library opened, most recent first (shutdown).
 void startupLoadExtension(const char16_t* name);
 void startupUnloadExtensions();
 

@@ -1,15 +1,9 @@
 // Answers for subsystems that are not part of the build yet. Each answer is
-// the way a missing piece fails: nothing runs, there are no extensions, files
-// to delete or sockets.
+// the way a missing piece fails: there are no sockets, and application
+// windows get the default behaviour besides the scheduler's messages.
 #include "vm/startup/subsystems.h"
 
 #include "vm/coroutines/scheduler.h"
-
-
-
-
-void startupLoadExtension(const char16_t*) {}
-void startupUnloadExtensions() {}
 
 bool socketsStarted() { return false; }
 int socketsCloseAll() { return 0; }

@@ -17,13 +17,10 @@
 #include "vm/natives/lang/reflect.h"
 
 bool reflectEngineRunNative(ClassRec* cls, MethodRec* method, Var* slots, int count, Var result[2]) {
-  (void)cls;
   (void)count;
-  auto fn = reinterpret_cast<NativeFunc>(methodNative(method));
-  if (!fn) {
-    throwByName("java/lang/UnsatisfiedLinkError", nullptr);
-    return false;
-  }
+  // Bound like a call from bytecode (built in, else an extension's export).
+  auto fn = reinterpret_cast<NativeFunc>(bindNative(method, cls));
+  if (!fn) return false;
   result[0] = result[1] = 0;
   interp.secondResultWord = 0;
   fn(result, slots);
