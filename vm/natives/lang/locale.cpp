@@ -411,3 +411,5 @@ void localeInstallUserNumberChars() {
   }
   numberCharsSetFromLocale(chars[0], chars[1], chars[2], chars[3]);
 }
+
+void localeForgetClasses() { upcalls = TimeUpcalls(); }

@@ -27,3 +27,6 @@ int32_t characterOperation(char16_t c, int32_t operation);
 // the VM's number characters (numberCharsSetFromLocale), for the value
 // parsers to call on their first parse.
 void localeInstallUserNumberChars();
+
+// Forgets the date up-calls' class and methods (when the classes go away).
+void localeForgetClasses();

@@ -777,8 +777,8 @@ Var* methodNativeInvoke(Var* result, Var* args) {
 
 // A new instance of the constructor's class made with the arguments: null
 // for an abstract class or interface, no arguments, or a constructor that is
-// not public asked for by code outside the system packages. The new object stays pinned while
-// the constructor runs.
+// not public asked for by code outside the system packages. The new object
+// stays pinned while the constructor runs.
 ZUB_NATIVE("zub/reflect/Constructor", "nativeNewInstance", "([Lzub/reflect/Wrapper;)Ljava/lang/Object;",
            constructorNativeNewInstance)
 Var* constructorNativeNewInstance(Var* result, Var* args) {

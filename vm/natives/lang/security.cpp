@@ -176,3 +176,5 @@ Var* securityManagerGetClassContext(Var* result, Var* args) {
   if (!f.failed) result[0] = array;
   return result;
 }
+
+void securityForget() { security = SecurityState(); }

@@ -17,3 +17,6 @@ extern SecurityState security;
 // zub/reflect/Method. Otherwise SecurityException "Illegal Security method
 // call." is raised and false returned.
 bool securityCallerAllowed();
+
+// Forgets the store and the class records (when memory and classes go away).
+void securityForget();
