@@ -39,6 +39,9 @@ std::string environmentLocale() {
     size_t cut = name.find_first_of(".@");
     if (cut != std::string::npos) name.resize(cut);
     if (name.empty() || name == "C" || name == "POSIX") return "en_US";
+    // Only a plain locale name is handed to ICU (letters, digits, '_', '-').
+    for (char ch : name)
+      if (!std::isalnum(uint8_t(ch)) && ch != '_' && ch != '-') return "en_US";
     return name;
   }
   return "en_US";

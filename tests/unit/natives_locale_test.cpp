@@ -154,6 +154,8 @@ TEST_F(LocaleTest, SessionDefaultsFollowTheEnvironmentNameAndCMeansUsEnglish) {
   EXPECT_EQ(platLocaleDefaultName(), "en_US");
   setenv("LC_ALL", "de_DE.UTF-8@euro", 1);
   EXPECT_EQ(platLocaleDefaultName(), "de_DE");
+  setenv("LC_ALL", "de/x", 1);
+  EXPECT_EQ(platLocaleDefaultName(), "en_US") << "not a locale name";
   if (saved.empty()) unsetenv("LC_ALL");
   else setenv("LC_ALL", saved.c_str(), 1);
 }
