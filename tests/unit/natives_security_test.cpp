@@ -10,6 +10,7 @@
 #include "vm/exec/exec_internal.h"
 #include "vm/exec/frame_walk.h"
 #include "vm/exec/frames.h"
+#include "vm/memory/gc.h"
 #include "vm/natives/lang/class_objects.h"
 #include "vm/natives/lang/reflect.h"
 #include "vm/natives/lang/security.h"
@@ -45,12 +46,12 @@ struct SecurityTest : LangNativesTest {
     return c;
   }
   // An application class (outside the system packages) with one native method.
-  static ClassRec* appClass(const char* name) {
+  static ClassRec* appClass(const char* name, ObjHandle loader = 0) {
     ClassFileBuilder b(name);
     b.methods.push_back({0x0109, "n", "()V", {}});
     std::vector<uint8_t> bytes = b.build();
-    return defineClassForLoader(0, reinterpret_cast<const uint8_t*>(name), uint32_t(std::strlen(name)), bytes.data(),
-                                int32_t(bytes.size()), 0, int32_t(bytes.size()));
+    return defineClassForLoader(loader, reinterpret_cast<const uint8_t*>(name), uint32_t(std::strlen(name)),
+                                bytes.data(), int32_t(bytes.size()), 0, int32_t(bytes.size()));
   }
   // A native method of the class, to name a frame of it.
   static MethodRec* nativeOf(ClassRec* c) {
@@ -187,6 +188,46 @@ TEST_F(SecurityTest, OnlySystemCallersReachTheManager) {
   clear();
   popNativeRef();
   popNativeRef();
+}
+
+TEST_F(SecurityTest, LoaderOnStackLooksAtTheLoadersOfEveryFrame) {
+  ClassRec *sec = cls("zub/security/Security"), *system = cls("java/lang/Math"),
+           *untrusted = cls("zub/security/UntrustedClassLoader"), *plain = cls("java/lang/ClassLoader");
+  ObjHandle loader = newObject(untrusted);
+  ASSERT_NE(loader, 0u);
+  addGlobalRef(loader);
+  ClassRec* loaded = appClass("Loaded", loader);
+  ASSERT_NE(loaded, nullptr) << pending();
+  ClassRec* app = appClass("NotLoaded");
+  ObjHandle plainClass = langClassObject(plain);
+  pushNativeRef(plainClass);
+  ObjHandle untrustedClass = langClassObject(untrusted);
+  pushNativeRef(untrustedClass);
+  ObjHandle mathClass = langClassObject(system);
+  pushNativeRef(mathClass);
+  struct Case {
+    std::vector<ClassRec*> stackBottomFirst;
+    ObjHandle target;
+    bool found;
+  } cases[] = {
+      {{loaded, app, system, sec}, 0, true},              // null: the untrusted loader class
+      {{loaded, app, system, sec}, untrustedClass, true},
+      {{loaded, app, system, sec}, plainClass, true},     // a subclass of the loader class counts
+      {{loaded, app, system, sec}, mathClass, false},
+      {{app, system, sec}, 0, false},                     // no loader-defined class on the stack
+      {{system, sec}, plainClass, false},
+  };
+  for (const Case& c : cases) {
+    stack.count = 0;
+    for (ClassRec* k : c.stackBottomFirst) push(k);
+    clear();
+    EXPECT_EQ(call(securityHasLoaderOnStack, c.target) != 0, c.found) << c.stackBottomFirst.size();
+    EXPECT_EQ(pending(), "");
+  }
+  popNativeRef();
+  popNativeRef();
+  popNativeRef();
+  removeGlobalRef(loader);
 }
 
 TEST_F(SecurityTest, ClassContextListsEveryFrameBelowItsOwn) {
