@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev
   libgtest-dev
-  libsqlite3-dev zlib1g-dev
+  libsqlite3-dev zlib1g-dev libicu-dev
   default-jdk-headless python3
   time
 )

@@ -16,7 +16,9 @@
 #include "vm/memory/heap.h"
 #include "vm/memory/memory_runtime.h"
 #include "vm/natives/lang/class_objects.h"
+#include "vm/natives/lang/locale_text.h"
 #include "vm/natives/lang/object.h"
+#include "vm/natives/lang/security.h"
 #include "vm/startup/core_classes.h"
 #include "vm/startup/exec_wiring.h"
 #include "vm/startup/subsystems.h"
@@ -87,6 +89,9 @@ void startupSetOutOfMemoryClass(ClassRec*) {
 }
 
 void startupForgetClasses() {
+  // Natives that keep class records or objects for the whole run let go first.
+  localeForgetClasses();
+  securityForget();
   resetClassPool();
   resetClassTables();
 }

@@ -130,6 +130,11 @@ public final class System {
     }
 
     public static SecurityManager getSecurityManager() {
-        return null;
+        return zub.security.Security.getSecurityManager();
+    }
+
+    /** Installs the security manager; only one can ever be installed. */
+    public static void setSecurityManager(SecurityManager manager) {
+        zub.security.Security.setSecurityManager(manager);
     }
 }

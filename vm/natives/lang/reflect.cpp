@@ -514,7 +514,8 @@ Var* fieldNativeGetValue(Var* result, Var* args) {
 
 // Writes the wrapper's value into a public field. Beyond the reads' checks:
 // the wrapper must hold the field's type (a reference must fit the field's
-// type), and final fields cannot be written (IllegalAccessException).
+// type), and final fields cannot be written (IllegalAccessException) unless
+// a system class asks.
 ZUB_NATIVE("zub/reflect/Field", "nativeSetValue", "(Ljava/lang/Object;Lzub/reflect/Wrapper;)Lzub/reflect/Wrapper;",
            fieldNativeSetValue)
 Var* fieldNativeSetValue(Var* result, Var* args) {
@@ -526,7 +527,7 @@ Var* fieldNativeSetValue(Var* result, Var* args) {
   if (!langIsInstanceOf(wrapper, "zub/reflect/Wrapper") || !fieldOf(self, &f, &owner, &desc)) return result;
   if (!(fieldFlags(f) & ACC_PUBLIC)) return result;
   if (!(fieldFlags(f) & ACC_STATIC) && !o) return result;
-  if (fieldFlags(f) & ACC_FINAL) {
+  if ((fieldFlags(f) & ACC_FINAL) && !reflectCallerIsSystem()) {
     throwByName("java/lang/IllegalAccessException", "Can not set a final field");
     return result;
   }
@@ -776,9 +777,8 @@ Var* methodNativeInvoke(Var* result, Var* args) {
 
 // A new instance of the constructor's class made with the arguments: null
 // for an abstract class or interface, no arguments, or a constructor that is
-// not public (the class library's callers stay within public constructors
-// unless they run the class's own code). The new object stays pinned while
-// the constructor runs.
+// not public asked for by code outside the system packages. The new object
+// stays pinned while the constructor runs.
 ZUB_NATIVE("zub/reflect/Constructor", "nativeNewInstance", "([Lzub/reflect/Wrapper;)Ljava/lang/Object;",
            constructorNativeNewInstance)
 Var* constructorNativeNewInstance(Var* result, Var* args) {
@@ -787,7 +787,8 @@ Var* constructorNativeNewInstance(Var* result, Var* args) {
   uint32_t* w = handleToPointer(self);
   MethodRec* m = reinterpret_cast<MethodRec*>(uintptr_t(w[1]));
   ClassRec* owner = reinterpret_cast<ClassRec*>(uintptr_t(w[2]));
-  if (!m || !owner || !wrappers || !isConstructor(owner, m) || !(methodFlags(m) & ACC_PUBLIC)) return result;
+  if (!m || !owner || !wrappers || !isConstructor(owner, m)) return result;
+  if (!(methodFlags(m) & ACC_PUBLIC) && !reflectCallerIsSystem()) return result;
   ObjHandle obj = newObject(owner);
   if (!obj || pushNativeRef(obj) < 0) return result;
   int count = 0;

@@ -12,3 +12,8 @@ int wrapperSlot(uint32_t letter);
 // Whether a reference (0 fits everything) may be stored where the type
 // descriptor ("Lname;" or an array descriptor) is expected.
 bool reflectValueFitsType(ObjHandle value, const std::string& descriptor);
+// Whether the code behind the current reflective request (the first frame
+// outside zub/reflect, java/lang/reflect and java/lang/Class) is a system
+// class: only those may write final fields and use constructors that are
+// not public.
+bool reflectCallerIsSystem();

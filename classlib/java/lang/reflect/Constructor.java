@@ -49,7 +49,11 @@ public final class Constructor<T> extends AccessibleObject implements Member {
         } catch (Throwable t) {
             throw new InvocationTargetException(t);
         }
-        if (o == null) throw new InstantiationException(getName());
+        if (o == null) {
+            // Refused: a constructor that is not public, or nothing to make.
+            if (!Modifier.isPublic(getModifiers())) throw new IllegalAccessException(getName() + " is not public");
+            throw new InstantiationException(getName());
+        }
         return (T) o;
     }
 
