@@ -76,8 +76,21 @@ struct ReflectiveStart {
 // the reflection natives).
 typedef void (*StoreWrapperFn)(ObjHandle wrapper, const uint32_t* words, int count);
 
+// Where a native running in a coroutine called runMethod without one: the
+// nested activation runs on the main stack from `base`, and the frames that
+// logically lie below it are those of `outer` (the coroutine's stack). Stack
+// walks follow these links so that, for example, a class initialiser run
+// from a coroutine still sees the coroutine's frames as its callers.
+struct StackLink {
+  VarStack* stack = nullptr;   // the stack the nested activation runs on
+  uint32_t base = 0;           // its count when the activation began
+  VarStack* outer = nullptr;   // the stack of the calling native
+  const StackLink* next = nullptr;  // the link of an earlier switch
+};
+
 // The execution engine's own state besides the globals natives see.
 struct ExecState {
+  const StackLink* stackLinks = nullptr;  // innermost first
   VarStack mainStack;           // the window thread's stack
   VarStack* stack = nullptr;    // the stack in use
   uint32_t maxSlots = 2500;     // the main stack's size: the limit for coroutine stacks

@@ -491,12 +491,18 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   VarStack* st = exec.stack;
   Activation act{};
   act.co = co;
+  // A native of a coroutine calling bytecode on the main stack: walks
+  // continue from this activation into the coroutine's frames.
+  StackLink link{st, st->count, prevStack, exec.stackLinks};
+  const StackLink* prevLinks = exec.stackLinks;
+  if (!co && prevCo && prevStack && prevStack != st) exec.stackLinks = &link;
 
   if (co && !cls) {
     // Resume a suspended coroutine where it stopped.
     if (!co->suspended || !co->method) {
       exec.stack = prevStack;
       interp.currentCoroutine = prevCo;
+      exec.stackLinks = prevLinks;
       return interp.pendingException == 0;
     }
     co->suspended = false;
@@ -558,6 +564,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   if (act.resultCount == 2) interp.secondResultWord = act.resultWords[1];
   exec.stack = prevStack ? prevStack : &exec.mainStack;
   interp.currentCoroutine = prevCo;
+  exec.stackLinks = prevLinks;
   exec.pc = prevPc;
   return interp.pendingException == 0;
 }
