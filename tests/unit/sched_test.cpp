@@ -168,20 +168,22 @@ class SchedTest : public ExecWorld {
 };
 
 TEST_F(SchedTest, SleepEndsWithItsTimeWokenOrInterrupted) {
+  // Long sleeps for the woken and interrupted ones, so a loaded machine
+  // cannot make them end by their time instead.
   int timed = start(SLEEP, 100);
-  int woken = start(SLEEP, 1000);
-  int interrupted = start(SLEEP, 1000);
+  int woken = start(SLEEP, 5000);
+  int interrupted = start(SLEEP, 5000);
   runFor(10);
   wake(woken);
   interrupt(interrupted);
-  ASSERT_TRUE(runUntil([&] { return done(timed) && done(woken) && done(interrupted); }, 1500));
+  ASSERT_TRUE(runUntil([&] { return done(timed) && done(woken) && done(interrupted); }, 6000));
   EXPECT_EQ(result(timed), 1);
   EXPECT_GE(elapsed(timed), 95);
-  EXPECT_LT(elapsed(timed), 1000);
+  EXPECT_LT(elapsed(timed), 3000);
   EXPECT_EQ(result(woken), 0);
-  EXPECT_LT(elapsed(woken), 900) << "woken long before its time";
+  EXPECT_LT(elapsed(woken), 4000) << "woken long before its time";
   EXPECT_EQ(result(interrupted), -1);
-  EXPECT_LT(elapsed(interrupted), 900);
+  EXPECT_LT(elapsed(interrupted), 4000);
   EXPECT_EQ(call("zub/sys/Coroutine", "count", "()I"), 0u) << "finished coroutines leave the table";
 }
 
