@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "tests/unit/class_test_world.h"
 #include "tools/zubpack/class_file_info.h"
@@ -138,4 +139,41 @@ TEST_F(JavacClasses, EveryClassIsPooledWithTheSameLayout) {
   }
   ClassRec* square = load("app/Square");
   EXPECT_TRUE(isAssignable(square, load("app/Shape")));
+}
+
+// A pooled Class entry is a bare pool index that ldc cannot tell from a
+// string index: the writer lists the class literals that ldc pushes, by
+// constant-pool index and name, and the VM finds that list when it defines
+// the class. Classes without literals carry no list.
+TEST_F(JavacClasses, PooledClassesListTheirClassLiterals) {
+  ClassRec* fromFile = load("app/Literals");
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(fromFile->classNames, nullptr) << "class files need no list";
+  PoolBuildResult built;
+  std::string error;
+  ASSERT_TRUE(packBuildClassPool(compiled().classes, &built, &error)) << error;
+  EXPECT_TRUE(built.leftOver.empty()) << built.warnings.front();
+  ClassWorld::SetUp();
+  ASSERT_TRUE(installClassPool(built.pool.data(), uint32_t(built.pool.size())));
+  ASSERT_TRUE(activateClassPool());
+  ClassRec* literals = load("app/Literals");
+  ASSERT_NE(literals, nullptr);
+  ASSERT_TRUE(isPooled(literals));
+  const uint8_t* table = literals->classNames;
+  ASSERT_NE(table, nullptr);
+  std::set<std::string> names;
+  uint32_t count = loadBE16(table);
+  for (uint32_t i = 0; i < count; i++) {
+    uint32_t index = loadBE16(table + 2 + 4 * i);
+    EXPECT_GT(index, 0u);
+    EXPECT_LT(index, literals->cpCount);
+    uint32_t n;
+    const uint8_t* name = poolString(loadBE16(table + 4 + 4 * i), &n);
+    names.insert(std::string(reinterpret_cast<const char*>(name), n));
+  }
+  EXPECT_EQ(count, 3u) << "Square.class twice is one constant";
+  EXPECT_EQ(names, (std::set<std::string>{"app/Square", "[I", "[Lapp/Square;"}));
+  ClassRec* square = load("app/Square");
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->classNames, nullptr);
 }

@@ -205,11 +205,15 @@ TEST_F(ClassModel, AssignableThroughAGrandparentsSuperinterface) {
   EXPECT_FALSE(isAssignable(o, i0));
   EXPECT_FALSE(isAssignable(nullptr, i0));
   // An interface method is found through the class's own superinterfaces
-  // (not through those of its superclasses).
+  // and through those of its superclasses (an inherited default method),
+  // but not by a lookup of the class's own methods.
   ClassRec* owner;
   EXPECT_NE(lookupMethod(g0, "run", "()V", true, &owner), nullptr);
   EXPECT_EQ(owner, i1);
-  EXPECT_EQ(lookupMethod(cc, "run", "()V", true, &owner), nullptr);
+  owner = nullptr;
+  EXPECT_NE(lookupMethod(cc, "run", "()V", true, &owner), nullptr);
+  EXPECT_EQ(owner, i1);
+  EXPECT_EQ(lookupMethod(cc, "run", "()V", false, &owner), nullptr);
 }
 
 TEST_F(ClassModel, InterfaceCallsShareTheFiveEntryCache) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "tests/unit/exec_world.h"
+#include "vm/memory/gc.h"
 
 namespace {
 
@@ -84,6 +85,70 @@ TEST_F(ExecWorld, FloatingPointConversionsSaturateAndComparisonsWithNaNGiveZero)
   double r;
   std::memcpy(&r, &bits, 8);
   EXPECT_EQ(r, 1.5);
+}
+
+// Java's rule for floating compares: with a NaN operand every ordered
+// comparison and == are false and != is true, whichever of the "l" and "g"
+// compare instructions javac chose for the operator.
+TEST_F(ExecWorld, ComparisonsWithNaNAreFalseWhicheverCompareTheCompilerChose) {
+  const float nanF = std::numeric_limits<float>::quiet_NaN();
+  const double nanD = std::numeric_limits<double>::quiet_NaN();
+  const float infF = std::numeric_limits<float>::infinity();
+  // Bits: 1 <, 2 <=, 4 >, 8 >=, 16 ==, 32 !=.
+  const struct {
+    float a, b;
+    uint32_t expected;
+  } cases[] = {
+      {nanF, 1.0f, 32}, {1.0f, nanF, 32}, {nanF, nanF, 32}, {nanF, infF, 32},
+      {1.0f, 2.0f, 1 | 2 | 32}, {2.0f, 1.0f, 4 | 8 | 32}, {1.0f, 1.0f, 2 | 8 | 16}, {0.0f, -0.0f, 2 | 8 | 16},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call(OPS, "fcmpAll", "(FF)I", {floatBits(c.a), floatBits(c.b)}), c.expected) << c.a << " " << c.b;
+    Var alo, ahi, blo, bhi;
+    doubleWords(std::isnan(c.a) ? nanD : double(c.a), &alo, &ahi);
+    doubleWords(std::isnan(c.b) ? nanD : double(c.b), &blo, &bhi);
+    EXPECT_EQ(call(OPS, "dcmpAll", "(DD)I", {alo, ahi, blo, bhi}), c.expected) << c.a << " " << c.b;
+  }
+}
+
+// Default methods: found through a superclass's interfaces, the most
+// specific interface's default winning, through super calls, and left by an
+// abstract class to its subclass.
+TEST_F(ExecWorld, DefaultMethodsAreFoundThroughEveryCallKind) {
+  const struct {
+    const char* method;
+    uint32_t expected;
+  } cases[] = {
+      {"childVirtual", 10},         {"childInterface", 10}, {"childOtherInterface", 4},
+      {"overrideWithSuperCall", 110}, {"diamond", 10},        {"diamondInterface", 10},
+      {"abstractClassLeavesIt", 45},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call("exec/Defaults", c.method, "()I"), c.expected) << c.method;
+    EXPECT_EQ(takeException(), "") << c.method;
+  }
+  // The lookup itself picks Titled's default for a class that names Named first.
+  ClassRec* diamond = load("exec/Diamond");
+  ASSERT_NE(diamond, nullptr);
+  ClassRec* declaring = nullptr;
+  MethodRec* m = lookupMethod(diamond, "label", "()I", true, &declaring);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(declaring, load("exec/Titled"));
+  EXPECT_EQ(lookupMethod(diamond, "label", "()I", false, nullptr), nullptr) << "own methods only";
+}
+
+// One Class object per class and per array type: class literals, getClass()
+// and forName agree by identity, and the object survives collections.
+TEST_F(ExecWorld, ClassObjectsAreOnePerTypeAndKept) {
+  EXPECT_EQ(call("exec/Defaults", "classIdentity", "()I"), 63u);
+  EXPECT_EQ(takeException(), "");
+  uint32_t first = call("exec/Defaults", "childLiteral", "()Ljava/lang/Object;");
+  ASSERT_NE(first, 0u);
+  collectGarbage();
+  collectGarbage();
+  EXPECT_EQ(call("exec/Defaults", "childLiteral", "()Ljava/lang/Object;"), first);
+  ASSERT_TRUE(isHandle(first));
+  EXPECT_EQ(classOf(handleToPointer(first)), load("java/lang/Class"));
 }
 
 TEST_F(ExecWorld, DivisionByZeroRaisesForIntegersAndFloats) {

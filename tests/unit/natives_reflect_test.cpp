@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/unit/classlib_fixture.h"
+#include "vm/memory/gc.h"
+#include "vm/natives/lang/class_objects.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/native.h"
@@ -77,11 +79,21 @@ struct ReflectTest : ClasslibTest {
 
 }  // namespace
 
-TEST_F(ReflectTest, ClassObjectsAreNewEachTimeAndNameTheirTypes) {
+// One Class object per class and per array type (getClass() == X.class
+// holds), kept across collections.
+TEST_F(ReflectTest, ClassObjectsAreOnePerTypeAndNameTheirTypes) {
   ObjHandle s = str("x");
   ObjHandle a = keep(call(objectGetClass, {s})), b = keep(call(objectGetClass, {s}));
-  EXPECT_NE(a, b);
-  EXPECT_EQ(words(a)[1], words(b)[1]);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(words(a)[1], uint32_t(uintptr_t(coreClasses.string)));
+  EXPECT_EQ(langClassObject(coreClasses.string), a);
+  ObjHandle intsA = keep(call(objectGetClass, {keep(newArray(TYPE_INT, 1))}));
+  ObjHandle intsB = keep(call(objectGetClass, {keep(newArray(TYPE_INT, 7))}));
+  EXPECT_EQ(intsA, intsB);
+  EXPECT_NE(intsA, keep(call(objectGetClass, {keep(newArray(TYPE_LONG, 1))})));
+  collectGarbage();
+  EXPECT_EQ(call(objectGetClass, {s}), a);
+  EXPECT_EQ(call(objectGetClass, {keep(newArray(TYPE_INT, 2))}), intsA);
   EXPECT_EQ(text(call(classGetName, {a})), "java.lang.String");
   EXPECT_EQ(text(words(a)[2]), "Ljava/lang/String;");
   ObjHandle ints = keep(newArray(TYPE_INT, 3));

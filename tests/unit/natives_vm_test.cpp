@@ -298,7 +298,8 @@ TEST_F(VmNativesTest, StartUpDataPropertiesArgumentsParameters) {
 TEST_F(VmNativesTest, ContainerResourcesAreCopiedWithinTheirContainer) {
   ObjHandle info = newArray(TYPE_INT, 2);
   pushNativeRef(info);
-  Var args[2] = {str("java/lang/Object.class"), info};
+  // The class library comes as a preloaded class pool: its pool is an entry.
+  Var args[2] = {str("_ClassPool_"), info};
   Var r = 0;
   vmGetResource(&r, args);
   ASSERT_EQ(r, 1u);

@@ -15,6 +15,7 @@
 #include "vm/classes/class_reader.h"
 #include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
+#include "vm/exec/opcodes.h"
 #include "platform/memory.h"
 
 namespace {
@@ -74,6 +75,51 @@ void setLE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   setLE16(b, at + 2, v >> 16);
 }
 
+// The constant-pool indexes of the Class entries that a pool index cannot
+// express, sorted: those the class's methods push with ldc or ldc_w (class
+// literals: ldc would read a pool index as a string index) and those naming
+// array types. The record lists them by name in a class attribute
+// (kClassNamesAttribute) that the VM consults.
+std::vector<uint16_t> namedClassIndexes(const ClassRec* c) {
+  std::set<uint16_t> found;
+  for (uint32_t j = 0; j < c->methodCount; j++) {
+    const MethodRec* m = ownMethodAt(c, j);
+    if (!(m->flags & METHOD_HAS_CODE) || !m->code) continue;
+    const uint8_t* code = m->code + 8;
+    const uint32_t length = loadBE32(m->code + 4);
+    for (uint32_t pc = 0; pc < length;) {
+      uint8_t op = code[pc];
+      uint32_t size = opcodeLength(op);
+      if ((op == OP_ldc || op == OP_ldc_w) && pc + size <= length) {
+        uint32_t index = op == OP_ldc ? code[pc + 1] : loadBE16(code + pc + 1);
+        if (index > 0 && index < c->cpCount && entryKind(c, index) == 7) found.insert(uint16_t(index));
+      } else if (op == OP_wide) {
+        size = pc + 1 < length && code[pc + 1] == OP_iinc ? 6 : 4;
+      } else if (op == OP_tableswitch || op == OP_lookupswitch) {
+        uint32_t at = (pc + 4) & ~3u;  // operands aligned to 4 from the code start
+        if (uint64_t(at) + 12 > length) break;
+        if (op == OP_tableswitch) {
+          int32_t low = int32_t(loadBE32(code + at + 4)), high = int32_t(loadBE32(code + at + 8));
+          if (high < low) break;
+          size = at - pc + 12 + 4 * (uint32_t(int64_t(high) - low) + 1);
+        } else {
+          uint32_t pairs = loadBE32(code + at + 4);
+          if (pairs > length) break;
+          size = at - pc + 8 + 8 * pairs;
+        }
+      }
+      if (size == 0) break;  // not a known instruction: the verifier refuses the method
+      pc += size;
+    }
+  }
+  for (uint32_t i = 1; i < c->cpCount; i++) {
+    if (entryKind(c, i) != 7) continue;
+    std::string name = classEntryName(c, i);
+    if (name.size() > 1 && name[0] == '[') found.insert(uint16_t(i));
+  }
+  return std::vector<uint16_t>(found.begin(), found.end());
+}
+
 struct Builder {
   std::vector<ClassRec*> classes;        // loaded, in input order
   std::map<ClassRec*, std::string> why;  // classes excluded, with the reason
@@ -106,6 +152,7 @@ struct Builder {
   std::string blocker(ClassRec* c) {
     if (c->fieldCount > 63) return "more than 63 fields";
     if (c->depth && !pooled(superclassOf(c))) return "its superclass is not pooled";
+    if (c->cpCount == 0xFFFF && !namedClassIndexes(c).empty()) return "no constant-pool room for its list of class names";
     for (uint32_t i = 1; i < c->cpCount; i++) {
       uint8_t tag = entryKind(c, i);
       bool array = false;
@@ -175,11 +222,15 @@ bool writeRecord(Builder& b, ClassRec* c, uint32_t k, std::vector<uint8_t>& pool
   be16(pool, 45);
   be16(pool, k);
   be16(pool, c->nameIndex);
-  be16(pool, c->cpCount);
+  // Listed Class entries get one more entry: the name of the attribute that lists them.
+  const std::vector<uint16_t> literals = namedClassIndexes(c);
+  const uint32_t cpCount = c->cpCount + (literals.empty() ? 0 : 1);
+  be16(pool, cpCount);
 
   // Constant-pool entries and the constant data block.
   std::vector<uint8_t> data;
-  std::vector<uint16_t> entries(c->cpCount, 0);
+  std::vector<uint16_t> entries(cpCount, 0);
+  if (!literals.empty()) entries[c->cpCount] = uint16_t(b.stringIndex(kClassNamesAttribute));
   auto dataAt = [&](size_t n) -> uint32_t {
     uint32_t v = uint32_t(data.size() / 2);
     data.resize(data.size() + n);
@@ -260,6 +311,16 @@ bool writeRecord(Builder& b, ClassRec* c, uint32_t k, std::vector<uint8_t>& pool
         kept.insert(kept.end(), c->image + start, c->image + cur.pos);
         keptCount++;
       }
+    }
+    if (!literals.empty()) {
+      be16(kept, c->cpCount);
+      be32(kept, 2 + 4 * uint32_t(literals.size()));
+      be16(kept, uint32_t(literals.size()));
+      for (uint16_t index : literals) {
+        be16(kept, index);
+        be16(kept, b.stringIndex(classEntryName(c, index)));
+      }
+      keptCount++;
     }
     be16(pool, keptCount);
     pool.insert(pool.end(), kept.begin(), kept.end());

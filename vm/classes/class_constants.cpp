@@ -50,9 +50,68 @@ bool pooledMethodRef(const ClassRec* cls, uint32_t index, uint16_t* classIndex, 
 
 // ---- constants ----
 
+const uint8_t* pooledClassNames(const ClassRec* cls) {
+  if (!cls->attributes || !cls->image) return nullptr;
+  const uint8_t* end = cls->image + cls->imageLength;
+  const uint8_t* p = cls->attributes;
+  if (p < cls->image || end - p < 2) return nullptr;
+  uint32_t count = loadBE16(p);
+  p += 2;
+  for (uint32_t i = 0; i < count; i++) {
+    if (end - p < 6) return nullptr;
+    uint32_t nameIndex = loadBE16(p), length = loadBE32(p + 2);
+    const uint8_t* data = p + 6;
+    if (length > uint32_t(end - data)) return nullptr;
+    uint32_t n;
+    const uint8_t* name = cpUtf8(cls, nameIndex, &n);
+    if (n == std::strlen(kClassNamesAttribute) && std::memcmp(name, kClassNamesAttribute, n) == 0) {
+      if (length < 2 || length < 2 + 4u * loadBE16(data)) return nullptr;
+      return data;
+    }
+    p = data + length;
+  }
+  return nullptr;
+}
+
+// The Class object of a class name or array descriptor; 0 with
+// NoClassDefFoundError (or the loading's exception) pending when the class
+// cannot be found.
+static uint32_t classObjectNamed(const uint8_t* name, uint32_t n) {
+  if (n > 1 && name[0] == '[') return classRuntime.arrayClassObject ? classRuntime.arrayClassObject(name, n) : 0;
+  ClassRec* c = loadClassOrThrow(name, n);
+  if (!c) return 0;
+  return classRuntime.classObjectOf ? classRuntime.classObjectOf(c) : 0;
+}
+
+const uint8_t* pooledClassName(const ClassRec* cls, uint32_t index, uint32_t* length) {
+  const uint8_t* t = cls->classNames;
+  if (!t) return nullptr;
+  uint32_t count = loadBE16(t);
+  for (uint32_t i = 0; i < count; i++)
+    if (loadBE16(t + 2 + 4 * i) == index) return poolString(loadBE16(t + 4 + 4 * i), length);
+  return nullptr;
+}
+
+// A class literal (ldc of a Class entry, class-file form): the Class object
+// of the class, or of the array type an array descriptor names; 0 with the
+// resolution's exception pending when the class cannot be found.
+static uint32_t classConstant(ClassRec* cls, uint32_t index) {
+  if (cpTag(cls, index) == 7) {
+    uint32_t n;
+    const uint8_t* name = cpUtf8(cls, loadBE16(cls->image + cacheWord(cls, index) + 1), &n);
+    if (n > 1 && name[0] == '[')
+      return classRuntime.arrayClassObject ? classRuntime.arrayClassObject(name, n) : 0;
+  }
+  ClassRec* c = resolveClassRef(cls, index);
+  if (!c) return 0;
+  return classRuntime.classObjectOf ? classRuntime.classObjectOf(c) : 0;
+}
+
 uint32_t constantValue(ClassRec* cls, uint32_t index) {
   if (index == 0 || index >= cls->cpCount) return 0;
   if (isPooled(cls)) {
+    uint32_t n;
+    if (const uint8_t* name = pooledClassName(cls, index, &n)) return classObjectNamed(name, n);
     uint16_t e = pooledEntry(cls, index);
     uint32_t v = e & 0x3FFF;
     switch (e >> 14) {
@@ -76,6 +135,7 @@ uint32_t constantValue(ClassRec* cls, uint32_t index) {
     }
   }
   uint8_t tag = cpTag(cls, index);
+  if (tag == 7 || (tag == 0 && cacheWordResolved(cacheWord(cls, index)))) return classConstant(cls, index);
   const uint8_t* p = tag ? cls->image + cacheWord(cls, index) : nullptr;
   if (tag == 3 || tag == 4) return loadBE32(p + 1);
   if (tag == 8) {

@@ -8,11 +8,26 @@
 #include "vm/classes/class_model.h"
 
 // The 32-bit value of an Integer, Float or String constant (a String gives
-// the handle of its cached java/lang/String); 0 for anything else.
+// the handle of its cached java/lang/String) or, in the class-file form, of
+// a Class constant (the handle of its java/lang/Class; the pooled form has
+// none, the pool writer leaves such classes out); 0 for anything else.
 uint32_t constantValue(ClassRec* cls, uint32_t index);
 // The two words of a Long or Double constant, low word first; false (and
 // zeros) when the entry is not one.
 bool wideConstant(ClassRec* cls, uint32_t index, uint32_t words[2]);
+
+// A pooled Class entry is a bare pool index: it cannot name an array type,
+// and ldc cannot tell it from a string index. The pool writer therefore
+// lists, in a class attribute of this name, every Class entry that ldc
+// pushes (a class literal) or that names an array type: BE u16 count, then
+// per entry its BE u16 constant-pool index and the BE u16 pool string index
+// of its class name or array descriptor. The list of a pooled class, or
+// null when it has none or the list does not fit its attribute.
+constexpr const char* kClassNamesAttribute = "ClassNames";
+const uint8_t* pooledClassNames(const ClassRec* cls);
+// The name a pooled class's list gives for a constant-pool index, or null
+// when the index is not listed.
+const uint8_t* pooledClassName(const ClassRec* cls, uint32_t index, uint32_t* length);
 
 // Name and descriptor of a member reference (field, method or interface
 // method in the class-file form; interface method in the pooled form) or of

@@ -111,8 +111,10 @@ struct Visited {
 };
 }  // namespace
 
+// The class's own search: the array methods for no class, else the method
+// index space (all of it, or only the own methods).
 static MethodRec* lookupIn(ClassRec* cls, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
-                           uint32_t descLength, bool wantDeclaring, ClassRec** declaring, Visited* visited) {
+                           uint32_t descLength, bool wantDeclaring, ClassRec** declaring) {
   if (!cls) {
     prepareArrayMethods();
     for (ArrayMethod& a : arrayMethods) {
@@ -127,22 +129,76 @@ static MethodRec* lookupIn(ClassRec* cls, const uint8_t* name, uint32_t nameLeng
   }
   int pos = findMethod(cls, name, nameLength, desc, descLength, wantDeclaring ? FIND_ALL : FIND_OWN);
   if (pos >= 0) return methodAt(cls, uint32_t(pos), declaring);
-  if (!wantDeclaring) return nullptr;
-  uint16_t n = interfaceCount(cls);
-  for (uint16_t i = 0; i < n; i++) {
-    ClassRec* iface = resolveClassRef(cls, interfaceIndex(cls, i));
-    if (!iface || visited->check(iface)) continue;
-    MethodRec* m = lookupIn(iface, name, nameLength, desc, descLength, true, declaring, visited);
-    if (m) return m;
-  }
   return nullptr;
 }
 
+namespace {
+
+// A method that a superinterface declares, with that interface.
+struct InterfaceCandidate {
+  MethodRec* method;
+  ClassRec* owner;
+};
+constexpr int kMaxCandidates = 32;
+
+// Collects the methods of that name and descriptor declared by `iface` and
+// its superinterfaces (each interface once; static ones are not inherited).
+void collectInterfaceMethods(ClassRec* iface, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
+                             uint32_t descLength, Visited* visited, InterfaceCandidate* out, int* count) {
+  if (!iface || visited->check(iface)) return;
+  int pos = findMethod(iface, name, nameLength, desc, descLength, FIND_OWN);
+  if (pos >= 0 && *count < kMaxCandidates) {
+    ClassRec* owner = nullptr;
+    MethodRec* m = methodAt(iface, uint32_t(pos), &owner);
+    if (m && !(methodFlags(m) & ACC_STATIC)) out[(*count)++] = {m, owner};
+  }
+  uint16_t n = interfaceCount(iface);
+  for (uint16_t i = 0; i < n; i++)
+    collectInterfaceMethods(resolveClassRef(iface, interfaceIndex(iface, i)), name, nameLength, desc, descLength,
+                            visited, out, count);
+}
+
+// The interface method a class inherits when neither it nor a superclass
+// declares one: among the methods of every superinterface of the class and
+// of its superclasses, a default (non-abstract) method that no other
+// default overrides from a more specific interface; failing that, the first
+// abstract declaration (it gives the call its shape, and the call raises
+// AbstractMethodError).
+MethodRec* inheritedInterfaceMethod(ClassRec* cls, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
+                                    uint32_t descLength, ClassRec** declaring, Visited* visited) {
+  InterfaceCandidate found[kMaxCandidates];
+  int count = 0;
+  for (ClassRec* c = cls; c; c = superclassOf(c)) {
+    uint16_t n = interfaceCount(c);
+    for (uint16_t i = 0; i < n; i++)
+      collectInterfaceMethods(resolveClassRef(c, interfaceIndex(c, i)), name, nameLength, desc, descLength, visited,
+                              found, &count);
+  }
+  for (int i = 0; i < count; i++) {
+    if (methodFlags(found[i].method) & ACC_ABSTRACT) continue;
+    bool overridden = false;
+    for (int j = 0; j < count && !overridden; j++)
+      overridden = j != i && found[j].owner != found[i].owner && !(methodFlags(found[j].method) & ACC_ABSTRACT) &&
+                   isAssignable(found[j].owner, found[i].owner);
+    if (!overridden) {
+      if (declaring) *declaring = found[i].owner;
+      return found[i].method;
+    }
+  }
+  if (count == 0) return nullptr;
+  if (declaring) *declaring = found[0].owner;
+  return found[0].method;
+}
+
+}  // namespace
+
 MethodRec* lookupMethod(ClassRec* cls, const uint8_t* name, uint32_t nameLength, const uint8_t* desc,
                         uint32_t descLength, bool wantDeclaring, ClassRec** declaring) {
+  MethodRec* m = lookupIn(cls, name, nameLength, desc, descLength, wantDeclaring, declaring);
+  if (m || !cls || !wantDeclaring) return m;
   Visited visited;
-  if (cls) visited.check(cls);
-  return lookupIn(cls, name, nameLength, desc, descLength, wantDeclaring, declaring, &visited);
+  visited.check(cls);
+  return inheritedInterfaceMethod(cls, name, nameLength, desc, descLength, declaring, &visited);
 }
 
 MethodRec* lookupMethod(ClassRec* cls, const char* name, const char* desc, bool wantDeclaring,

@@ -77,6 +77,8 @@ struct ClassRec {
   void* interfaceCache;      // five-entry interface call cache, allocated on first use
   ClassRec* lastCastTarget;  // last class an instance was found assignable to
   void* loaderBlocks;        // class of a loader: its loader-heap blocks (freed on unloading)
+  const uint8_t* classNames;  // pooled form: the names of the Class entries that pool indexes
+                              // cannot express (class literals, array types), or null
 };
 
 // A field in the class-file form (the pooled form uses the pool's records,

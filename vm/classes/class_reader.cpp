@@ -535,6 +535,7 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   }
   cls->attributes = cur.here();
   if (!skipAttributes(cur)) return d.format("class attributes run past the end");
+  if (pooled) cls->classNames = pooledClassNames(cls);
   // 16. Pooled members.
   if (pooled && !definePooledMembers(cls, name, nameLength, cur.pos)) return d.fail();
 

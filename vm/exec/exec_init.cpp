@@ -3,7 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "vm/exec/class_objects.h"
 #include "vm/exec/frames.h"
 #include "vm/memory/memory_runtime.h"
 
@@ -37,7 +36,6 @@ bool execInit(uint32_t stackBytes) {
   exec.stack = &exec.mainStack;
   exec.pc = nullptr;
   interp = InterpreterState{};
-  bindArrayMethods();
   addRootScanner(scanExecRoots);
   return true;
 }

@@ -262,10 +262,11 @@ inline void handlerEntry(const HandlerTable& t, uint32_t i, uint32_t e[4]) {
     e[k] = t.pooled ? loadLE16(t.pooled + 8 * i + 2 * k) : t.native[4 * i + k];
 }
 
-// Name bytes of a class constant (class-file form), for array types; null
-// when there are none.
+// Name bytes of a class constant, for array types: the class-file entry's
+// name, or the name a pooled class lists for it; null when there are none.
 const uint8_t* classRefName(const ClassRec* cls, uint32_t index, uint32_t* length) {
-  if (isPooled(cls) || index == 0 || index >= cls->cpCount) return nullptr;
+  if (index == 0 || index >= cls->cpCount) return nullptr;
+  if (isPooled(cls)) return pooledClassName(cls, index, length);
   int32_t w = cacheWord(cls, index);
   if (cacheWordResolved(w)) return className(static_cast<ClassRec*>(cacheDecodeAddress(w)), length);
   if (cpTag(cls, index) != 7) return nullptr;
@@ -862,12 +863,15 @@ loop_top:
   CASE(lcmp)
     lb = getLong(sp - 2); la = getLong(sp - 4); sp -= 3;
     sp[-1] = uint32_t(la > lb ? 1 : la < lb ? -1 : 0); pc++; NEXT;
+  // An unordered compare (a NaN operand) gives -1 for the "l" forms and +1
+  // for the "g" forms, so that every comparison with NaN (==, <, >, <=, >=)
+  // is false whichever branch the compiler chose.
   CASE(fcmpl) CASE(fcmpg)
     fb = getFloat(sp - 1); fa = getFloat(sp - 2); sp--;
-    sp[-1] = uint32_t(fa > fb ? 1 : fa < fb ? -1 : 0); pc++; NEXT;
+    sp[-1] = uint32_t(fa > fb ? 1 : fa < fb ? -1 : fa == fb ? 0 : (*pc == OP_fcmpg ? 1 : -1)); pc++; NEXT;
   CASE(dcmpl) CASE(dcmpg)
     db = getDouble(sp - 2); da = getDouble(sp - 4); sp -= 3;
-    sp[-1] = uint32_t(da > db ? 1 : da < db ? -1 : 0); pc++; NEXT;
+    sp[-1] = uint32_t(da > db ? 1 : da < db ? -1 : da == db ? 0 : (*pc == OP_dcmpg ? 1 : -1)); pc++; NEXT;
 
 #define BRANCH_IF(cond)               \
   do {                                \
@@ -1236,18 +1240,25 @@ invoke: {
           int32_t enc;
           if (target && cacheEncodeMethod(ciIndex, uint32_t(position), &enc)) setCacheWord(cls, idx, enc);
         } else if (op == OP_invokevirtual) {
-          // Not in the named class: try the receiver's own class (not cached).
+          // Not in the named class's method index space (an abstract class
+          // that leaves an interface method to its subclasses, or a default
+          // method): look it up in the receiver's own class, superinterfaces
+          // included (not cached).
           int words = 0;
           uint16_t mask = 0;
           parseDescriptorShape(mdesc, mdescLength, &words, &mask);
           h = sp[-words - 1];
           if (!h) THROW_NPE();
           arr = handleToPointer(h);
-          if (!isArrayBlock(arr)) {
-            ClassRec* rc = classOf(arr);
-            int p2 = findMethod(rc, mname, mnameLength, mdesc, mdescLength, FIND_ALL);
-            if (p2 >= 0) target = methodAt(rc, uint32_t(p2), &targetClass);
-          }
+          if (!isArrayBlock(arr)) target = lookupMethod(classOf(arr), mname, mnameLength, mdesc, mdescLength, true, &targetClass);
+          if (interp.pendingException) goto exception;
+          position = -1;
+          if (target) goto have_target_exact;
+        } else {
+          // invokespecial or invokestatic of a method the class inherits from
+          // a superinterface (a default method reached through super).
+          target = lookupMethod(refClass, mname, mnameLength, mdesc, mdescLength, true, &targetClass);
+          if (interp.pendingException) goto exception;
           position = -1;
           if (target) goto have_target_exact;
         }

@@ -9,7 +9,8 @@
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_runtime.h"
-#include "vm/exec/class_objects.h"
+#include "vm/natives/lang/class_objects.h"
+#include "vm/natives/lang/object.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/frames.h"
 #include "vm/exec/native_table.h"
@@ -130,8 +131,8 @@ bool wireExecution(uint32_t interpreterStackBytes) {
   classRuntime.findClassHook = findClassHook;
   classRuntime.askLoader = askLoader;
   classRuntime.stringBytes = stringBytes;
-  classRuntime.classObjectOf = classObjectOf;
-  classRuntime.arrayClassObject = arrayClassObject;
+  classRuntime.classObjectOf = langClassObject;
+  classRuntime.arrayClassObject = langArrayClassObject;
   classRuntime.byteArrayBytes = byteArrayBytes;
   classRuntime.setFirstField = setFirstField;
 
@@ -147,7 +148,12 @@ bool wireExecution(uint32_t interpreterStackBytes) {
   }
 
   runningMethodForErrors = execRunningMethod;
-  return execInit(interpreterStackBytes);
+  if (!execInit(interpreterStackBytes)) return false;
+  // Array receivers answer through the java/lang/Object natives; Class
+  // objects kept from an earlier object memory are gone with it.
+  langBindArrayMethods();
+  langResetClassObjects();
+  return true;
 }
 
 bool startupRunMethod(MethodRec* m, const uint32_t* args, int argCount) {

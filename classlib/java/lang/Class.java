@@ -1,7 +1,8 @@
 /* A Java face over the VM's class records. A Class object holds the address
- * of its class record, its type text and its class loader; the VM makes a new
- * one each time one is asked for, so Class objects are compared by type text
- * (equals), not by identity. */
+ * of its class record, its type text and its class loader. The VM keeps one
+ * Class object per class and per array type, so they compare by identity;
+ * equals also compares the type text, which covers the classes of a class
+ * loader (they get a fresh object each time) and the primitive types. */
 package java.lang;
 
 import zub.reflect.Constructor;
@@ -21,8 +22,15 @@ public final class Class<T> implements java.io.Serializable {
         this.typeText = typeText;
     }
 
+    /** One Class per primitive type (and void), made on first use. */
+    private static Class<?>[] primitives;
+
     static Class<?> primitive(String letter) {
-        return new Class<Object>(letter);
+        int i = "BCDFIJSVZ".indexOf(letter);
+        if (letter.length() != 1 || i < 0) return new Class<Object>(letter);
+        if (primitives == null) primitives = new Class<?>[9];
+        if (primitives[i] == null) primitives[i] = new Class<Object>(letter);
+        return primitives[i];
     }
 
     /** The class named by the text (dots or slashes); ClassNotFoundException when there is none. */
@@ -166,7 +174,7 @@ public final class Class<T> implements java.io.Serializable {
         if (r == null) return null;
         Method m = new Method();
         if (!r.nativeGetMethodConstructor("values", "()[" + typeText, 1, m, false)) return null;
-        Wrapper result = new Wrapper();
+        Wrapper result = new Wrapper().setType('L');
         Wrapper w = m.nativeInvoke(null, new Wrapper[0], result);
         return w == null ? null : (T[]) w.getObject();
     }

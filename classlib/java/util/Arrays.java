@@ -47,7 +47,11 @@ public final class Arrays {
         }
 
         public Object[] toArray() {
-            return Arrays.copyOf(a, a.length, Object[].class);
+            // A plain Object[] whatever the backing array's type (no class
+            // literal here: the pooled class library cannot hold one).
+            Object[] copy = new Object[a.length];
+            System.arraycopy(a, 0, copy, 0, a.length);
+            return copy;
         }
 
         public int indexOf(Object o) {

@@ -1,11 +1,16 @@
 // Making java/lang/Class objects for classes, array types and primitive
-// types, and the class-loading runtime entries built on them.
+// types (one per class or type, kept as collector roots), and the
+// class-loading runtime entries built on them.
 #include "vm/natives/lang/class_objects.h"
+
+#include <string>
+#include <unordered_map>
 
 #include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
 #include "vm/memory/heap.h"
+#include "vm/memory/memory_runtime.h"
 #include "vm/memory/strings.h"
 #include "vm/natives/lang/lang_util.h"
 
@@ -53,13 +58,44 @@ static ObjHandle makeClassObject(ClassRec* record, const std::string& typeText, 
   return obj;
 }
 
+namespace {
+
+// The kept Class objects: by class record, and by type text for array and
+// primitive types. Both are roots for the collector.
+std::unordered_map<const ClassRec*, ObjHandle> classObjects;
+std::unordered_map<std::string, ObjHandle> typeObjects;
+
+void scanClassObjects(RootVisitFn visit) {
+  for (const auto& [cls, h] : classObjects) visit(h);
+  for (const auto& [text, h] : typeObjects) visit(h);
+}
+
+}  // namespace
+
+void langResetClassObjects() {
+  classObjects.clear();
+  typeObjects.clear();
+  addRootScanner(scanClassObjects);
+}
+
 ObjHandle langClassObject(ClassRec* cls) {
   if (!cls) return 0;
-  return makeClassObject(cls, "L" + langClassName(cls) + ";", classLoaderOf(cls));
+  ObjHandle loader = classLoaderOf(cls);
+  if (loader) return makeClassObject(cls, "L" + langClassName(cls) + ";", loader);
+  auto it = classObjects.find(cls);
+  if (it != classObjects.end()) return it->second;
+  ObjHandle obj = makeClassObject(cls, "L" + langClassName(cls) + ";", 0);
+  if (obj) classObjects[cls] = obj;
+  return obj;
 }
 
 ObjHandle langTypeClassObject(const char* typeText, uint32_t length) {
-  return makeClassObject(nullptr, std::string(typeText, length), 0);
+  std::string text(typeText, length);
+  auto it = typeObjects.find(text);
+  if (it != typeObjects.end()) return it->second;
+  ObjHandle obj = makeClassObject(nullptr, text, 0);
+  if (obj) typeObjects[text] = obj;
+  return obj;
 }
 
 ClassRec* langClassOfClassObject(ObjHandle classObject) {
@@ -67,7 +103,7 @@ ClassRec* langClassOfClassObject(ObjHandle classObject) {
   return reinterpret_cast<ClassRec*>(uintptr_t(handleToPointer(classObject)[1]));
 }
 
-static ObjHandle wiredArrayClassObject(const uint8_t* name, uint32_t length) {
+ObjHandle langArrayClassObject(const uint8_t* name, uint32_t length) {
   return langTypeClassObject(reinterpret_cast<const char*>(name), length);
 }
 
@@ -102,7 +138,7 @@ void langWireClassRuntime() {
   classRuntime.exceptionPending = exceptionPending;
   classRuntime.clearException = clearPendingException;
   classRuntime.classObjectOf = langClassObject;
-  classRuntime.arrayClassObject = wiredArrayClassObject;
+  classRuntime.arrayClassObject = langArrayClassObject;
   classRuntime.stringBytes = wiredStringBytes;
   classRuntime.byteArrayBytes = wiredByteArrayBytes;
   classRuntime.setFirstField = wiredSetFirstField;

@@ -21,6 +21,14 @@ public class Ops {
     static int fcmpLess(float a, float b) { return a < b ? 1 : 0; }
     static int fcmpGreater(float a, float b) { return a > b ? 1 : 0; }
     static int dcmpLess(double a, double b) { return a < b ? 1 : 0; }
+    // Every comparison at once, one bit each: <, <=, >, >=, ==, != (javac
+    // picks fcmpg or fcmpl per operator).
+    static int fcmpAll(float a, float b) {
+        return (a < b ? 1 : 0) | (a <= b ? 2 : 0) | (a > b ? 4 : 0) | (a >= b ? 8 : 0) | (a == b ? 16 : 0) | (a != b ? 32 : 0);
+    }
+    static int dcmpAll(double a, double b) {
+        return (a < b ? 1 : 0) | (a <= b ? 2 : 0) | (a > b ? 4 : 0) | (a >= b ? 8 : 0) | (a == b ? 16 : 0) | (a != b ? 32 : 0);
+    }
     static long lmul(long a, long b) { return a * b + (a ^ b) - (a & b) + (a | b); }
     static int lcmp(long a, long b) { return a < b ? -1 : a == b ? 0 : 1; }
     static int i2bcs(int v) { return (byte) v + (char) v + (short) v; }

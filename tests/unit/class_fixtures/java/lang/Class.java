@@ -1,0 +1,4 @@
+package java.lang;
+public final class Class<T> {
+  private Class() {}
+}
