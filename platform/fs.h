@@ -96,6 +96,8 @@ bool platFsFind(const WString& pattern, std::vector<PlatDirEntry>* entries);
 
 // Local broken-down time of a file time, and back; false when out of range.
 bool platFsTimeToLocal(PlatFileTime t, PlatFsDateTime* out);
+// The current time as a file time.
+PlatFileTime platFsNow();
 bool platFsLocalToTime(const PlatFsDateTime& in, PlatFileTime* out);
 
 // ---- Well-known directories (VM paths, no trailing separator) ----

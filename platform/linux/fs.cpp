@@ -354,6 +354,12 @@ bool platFsFind(const WString& pattern, std::vector<PlatDirEntry>* entries) {
   return succeeded();
 }
 
+PlatFileTime platFsNow() {
+  struct timespec ts;
+  if (clock_gettime(CLOCK_REALTIME, &ts) != 0) return 0;
+  return fromTimespec(ts);
+}
+
 bool platFsTimeToLocal(PlatFileTime t, PlatFsDateTime* out) {
   struct timespec ts = toTimespec(t);
   struct tm tm;

@@ -58,7 +58,6 @@ void* icuSymbol(const char* name) {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -476,19 +475,8 @@ bool platCharIsClass(char16_t c, uint32_t charClass) {
 }
 
 bool platLocalTimeNow(PlatFsDateTime* out) {
-  struct timespec ts;
-  if (clock_gettime(CLOCK_REALTIME, &ts) != 0) return false;
-  struct tm tm;
-  if (!localtime_r(&ts.tv_sec, &tm)) return false;
-  out->year = tm.tm_year + 1900;
-  out->month = tm.tm_mon + 1;
-  out->dayOfWeek = tm.tm_wday;
-  out->day = tm.tm_mday;
-  out->hour = tm.tm_hour;
-  out->minute = tm.tm_min;
-  out->second = tm.tm_sec;
-  out->millis = int(ts.tv_nsec / 1000000);
-  return true;
+  const PlatFileTime now = platFsNow();
+  return now != 0 && platFsTimeToLocal(now, out);
 }
 
 std::string platLocaleDefaultName() {
