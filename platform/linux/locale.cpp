@@ -66,7 +66,9 @@ namespace {
 std::mutex localeMutex;
 std::string defaultOverride;                           // set by tests; empty: the environment
 std::map<std::string, std::map<uint32_t, WString>> localeTexts;  // locale name -> item -> text
-std::map<std::string, UCollator*> collators;           // locale name -> collator (kept for the run)
+// Locale name -> collator, kept for the run. The map itself is never
+// destroyed, so the collators stay reachable until the process ends.
+std::map<std::string, UCollator*>& collators = *new std::map<std::string, UCollator*>();
 
 // The session's locale name from the environment: LC_ALL, then LANG, with
 // the encoding and modifier dropped; "C", "POSIX" and nothing mean en_US.

@@ -64,8 +64,8 @@ TEST_F(RafTest, FieldsSitWhereTheNativesLookForThem) {
   FieldRec* ref = findField(c, reinterpret_cast<const uint8_t*>("nativeRef"), 9,
                             reinterpret_cast<const uint8_t*>("Ljava/lang/Object;"), 18, &declaring);
   ASSERT_TRUE(error && ref);
-  EXPECT_EQ(error->slot, RAF_ERROR_SLOT);
-  EXPECT_EQ(ref->slot, RAF_NATIVE_REF_SLOT);
+  EXPECT_EQ(fieldSlot(error), RAF_ERROR_SLOT);
+  EXPECT_EQ(fieldSlot(ref), RAF_NATIVE_REF_SLOT);
 }
 
 TEST_F(RafTest, OpenModes) {

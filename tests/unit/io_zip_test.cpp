@@ -205,7 +205,7 @@ TEST_F(ZipTest, TheReservedFieldIsTheFirstField) {
     FieldRec* f = findField(cls(c), reinterpret_cast<const uint8_t*>("reserved"), 8,
                             reinterpret_cast<const uint8_t*>("Ljava/lang/Object;"), 18, &declaring);
     ASSERT_NE(f, nullptr) << c;
-    EXPECT_EQ(f->slot, 0) << c;
+    EXPECT_EQ(fieldSlot(f), 0) << c;
   }
 }
 

@@ -124,11 +124,11 @@ TEST_F(BignumTest, FieldSlotsOfTheStandIns) {
   FieldRec* f = findField(mpnClass, reinterpret_cast<const uint8_t*>("length"), 6,
                           reinterpret_cast<const uint8_t*>("I"), 1, nullptr);
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->slot, 1);
+  EXPECT_EQ(fieldSlot(f), 1);
   f = findField(bigClass, reinterpret_cast<const uint8_t*>("words"), 5, reinterpret_cast<const uint8_t*>("[I"), 2,
                 nullptr);
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->slot, 1);
+  EXPECT_EQ(fieldSlot(f), 1);
 }
 
 TEST_F(BignumTest, SignedDivisionMultiplicationAndModPowEdges) {

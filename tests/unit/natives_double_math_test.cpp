@@ -69,7 +69,7 @@ TEST_F(DoubleMathTest, FieldWordsMatchTheClassLibrary) {
     FieldRec* rec = findField(cls, reinterpret_cast<const uint8_t*>(f.name), uint32_t(std::strlen(f.name)),
                               reinterpret_cast<const uint8_t*>(f.desc), uint32_t(std::strlen(f.desc)), nullptr);
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->slot, f.slot);
+    EXPECT_EQ(fieldSlot(rec), f.slot);
   }
 }
 
