@@ -939,54 +939,61 @@ loop_top:
   CASE(lreturn) CASE(dreturn) rv[0] = sp[-2]; rv[1] = sp[-1]; rvCount = 2; nativeFrame = false; goto leave;
   CASE(return_) rvCount = 0; nativeFrame = false; goto leave;
 
-  CASE(getstatic) CASE(putstatic) CASE(getfield) CASE(putfield) {
-    op = *pc;
-    SAVE_PC();
-    idx = loadBE16(pc + 1);
-    cw = resolvedCacheWord(cls, idx);
-    field = cw ? static_cast<FieldRec*>(cacheDecodeAddress(cw)) : resolveFieldRef(cls, idx, nullptr);
-    if (!field) {
-      if (!interp.pendingException) throwByName("java/lang/NoSuchFieldError", nullptr);
-      goto exception;
-    }
-    const bool wantStatic = op == OP_getstatic || op == OP_putstatic;
-    const uint16_t flags = fieldFlags(field);
-    if (UNLIKELY(((flags & ACC_STATIC) != 0) != wantStatic)) THROW("java/lang/IncompatibleClassChangeError", nullptr);
-    isWide = (flags & FIELD_WIDE) != 0;
-    if (wantStatic) {
-      storage = fieldStaticStorage(field);
-      if (UNLIKELY(!storage)) THROW("java/lang/NoSuchFieldError", nullptr);
-      if (op == OP_getstatic) {
-        sp[0] = storage[0];
-        if (isWide) sp[1] = storage[1];
-        sp += isWide ? 2 : 1;
-      } else {
-        sp -= isWide ? 2 : 1;
-        storage[0] = sp[0];
-        if (isWide) storage[1] = sp[1];
-      }
-    } else {
-      uint32_t words = isWide ? 2 : 1;
-      h = op == OP_getfield ? sp[-1] : sp[-1 - int(words)];
-      if (UNLIKELY(!h)) THROW_NPE();
-      arr = handleToPointer(h);
-      uint32_t slot = fieldSlot(field);
-      // An instance field outside the object (a field of an unrelated class
-      // named by bad bytecode) is refused rather than touching other memory.
-      if (UNLIKELY(isArrayBlock(arr) || slot + words > classOf(arr)->instanceWords))
-        THROW("java/lang/IncompatibleClassChangeError", nullptr);
-      if (op == OP_getfield) {
-        sp[-1] = arr[slot + 1];
-        if (isWide) sp[0] = arr[slot + 2], sp++;
-      } else {
-        arr[slot + 1] = sp[-int(words)];
-        if (isWide) arr[slot + 2] = sp[-1];
-        sp -= words + 1;
-      }
-    }
-    pc += 3;
-    NEXT;
+  // Field access, one body per instruction so that the static/instance and
+  // read/write choices are made by the compiler, not on every execution.
+#define FIELD_ACCESS(WANT_STATIC, IS_GET)                                                                   \
+  {                                                                                                         \
+    SAVE_PC();                                                                                              \
+    idx = loadBE16(pc + 1);                                                                                 \
+    cw = resolvedCacheWord(cls, idx);                                                                       \
+    field = cw ? static_cast<FieldRec*>(cacheDecodeAddress(cw)) : resolveFieldRef(cls, idx, nullptr);      \
+    if (UNLIKELY(!field)) {                                                                                 \
+      if (!interp.pendingException) throwByName("java/lang/NoSuchFieldError", nullptr);                    \
+      goto exception;                                                                                       \
+    }                                                                                                       \
+    const uint16_t flags = fieldFlags(field);                                                               \
+    if (UNLIKELY(((flags & ACC_STATIC) != 0) != (WANT_STATIC)))                                             \
+      THROW("java/lang/IncompatibleClassChangeError", nullptr);                                             \
+    isWide = (flags & FIELD_WIDE) != 0;                                                                     \
+    if (WANT_STATIC) {                                                                                      \
+      storage = fieldStaticStorage(field);                                                                  \
+      if (UNLIKELY(!storage)) THROW("java/lang/NoSuchFieldError", nullptr);                                 \
+      if (IS_GET) {                                                                                         \
+        sp[0] = storage[0];                                                                                 \
+        if (isWide) sp[1] = storage[1];                                                                     \
+        sp += isWide ? 2 : 1;                                                                               \
+      } else {                                                                                              \
+        sp -= isWide ? 2 : 1;                                                                               \
+        storage[0] = sp[0];                                                                                 \
+        if (isWide) storage[1] = sp[1];                                                                     \
+      }                                                                                                     \
+    } else {                                                                                                \
+      const uint32_t words = isWide ? 2 : 1;                                                                \
+      h = (IS_GET) ? sp[-1] : sp[-1 - int(words)];                                                          \
+      if (UNLIKELY(!h)) THROW_NPE();                                                                        \
+      arr = handleToPointer(h);                                                                             \
+      const uint32_t slot = fieldSlot(field);                                                               \
+      /* An instance field outside the object (a field of an unrelated class */                             \
+      /* named by bad bytecode) is refused rather than touching other memory. */                            \
+      if (UNLIKELY(isArrayBlock(arr) || slot + words > classOf(arr)->instanceWords))                        \
+        THROW("java/lang/IncompatibleClassChangeError", nullptr);                                           \
+      if (IS_GET) {                                                                                         \
+        sp[-1] = arr[slot + 1];                                                                             \
+        if (isWide) sp[0] = arr[slot + 2], sp++;                                                            \
+      } else {                                                                                              \
+        arr[slot + 1] = sp[-int(words)];                                                                    \
+        if (isWide) arr[slot + 2] = sp[-1];                                                                 \
+        sp -= words + 1;                                                                                    \
+      }                                                                                                     \
+    }                                                                                                       \
+    pc += 3;                                                                                                \
+    NEXT;                                                                                                   \
   }
+  CASE(getstatic) FIELD_ACCESS(true, true)
+  CASE(putstatic) FIELD_ACCESS(true, false)
+  CASE(getfield) FIELD_ACCESS(false, true)
+  CASE(putfield) FIELD_ACCESS(false, false)
+#undef FIELD_ACCESS
 
   CASE(invokevirtual) CASE(invokespecial) CASE(invokestatic) CASE(invokeinterface) goto invoke;
 
