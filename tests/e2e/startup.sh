@@ -11,6 +11,12 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 resident=""
 fail() { echo "FAIL: $*"; exit 1; }
 
+# An empty command line runs the welcome application: it reports the VM's
+# version and ends with 0.
+out=$(timeout 20 "$zubrun" 2>/dev/null); rc=$?
+[ $rc -eq 0 ] || fail "an empty command line exited $rc"
+[[ "$out" == zub\ [0-9]* ]] || fail "an empty command line printed: $out"
+
 # "-" with nothing resident: exit 0, no output at all.
 out=$("$zubrun" - 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "'-' exited $rc"
