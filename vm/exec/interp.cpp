@@ -202,16 +202,15 @@ bool growStack(uint32_t need) {
 // The method's name as a C string, for exception messages.
 void methodNameText(const MethodRec* m, ClassRec* owner, char* out, uint32_t size) {
   out[0] = 0;
-  for (int i = 0; i < ARRAY_METHOD_COUNT; i++) {
-    if (m == &arrayMethods[i].method) {
-      uint32_t n = 0;
-      while (arrayMethods[i].text[n] != '(' && n + 1 < size) {
-        out[n] = arrayMethods[i].text[n];
-        n++;
-      }
-      out[n] = 0;
-      return;
+  if (const uint32_t number = arrayMethodNumber(m)) {
+    const char* text = arrayMethods[number - 1].text;
+    uint32_t n = 0;
+    while (text[n] != '(' && n + 1 < size) {
+      out[n] = text[n];
+      n++;
     }
+    out[n] = 0;
+    return;
   }
   if (!owner) owner = methodOwner(m);
   if (!owner) return;
