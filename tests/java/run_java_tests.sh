@@ -10,6 +10,9 @@
 #   run_java_tests.sh BUILD_DIR zub [FILE...]  compile with zubjavac, run with zubrun
 #
 # Without FILE every program is run. Prints "N passed, N failed".
+# ZUB_JAVA_TIMEOUT (seconds, default 30) bounds each program's run; the
+# collector-stress pass raises it, a sanitized build running every program
+# with a collection before each allocation is many times slower.
 set -u
 build="$(cd "$1" && pwd)"
 mode="$2"
@@ -60,7 +63,7 @@ for f in "${files[@]}"; do
     if ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then
       ok=0; why="zubjavac failed: $(head -5 "$dir/compile.err")"
     else
-      timeout 30 "$build/bin/zubrun" -cp "$dir/zub" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      timeout "${ZUB_JAVA_TIMEOUT:-30}" "$build/bin/zubrun" -cp "$dir/zub" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
       got_exit=$?
     fi
   fi
