@@ -79,6 +79,8 @@ struct ClassRec {
   void* loaderBlocks;        // class of a loader: its loader-heap blocks (freed on unloading)
   const uint8_t* classNames;  // pooled form: the names of the Class entries that pool indexes
                               // cannot express (class literals, array types), or null
+  void* execSites;           // the interpreter's per-constant cache (malloc'd on first use), or null
+  uint32_t execSiteBytes;    // its size, so that class loading can clear it without knowing its layout
 };
 
 // A field in the class-file form (the pooled form uses the pool's records,

@@ -1,7 +1,9 @@
 // The name hash, the two class tables and name reading.
 #include "vm/classes/class_table.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "vm/classes/class_memory.h"
 #include "vm/classes/class_pool.h"
@@ -73,7 +75,18 @@ ClassRec* findClassInTables(const uint8_t* name, uint32_t length) {
   return c ? c : findInChain(classSpace.loaderTable[chain], name, length);
 }
 
-void resetClassTables() { classSpace = {}; }
+void resetClassTables() {
+  // The interpreter's per-class caches are the only memory of a class record
+  // outside class memory and the loader heap.
+  for (ClassRec** table : {classSpace.systemTable, classSpace.loaderTable})
+    for (int chain = 0; chain < CLASS_TABLE_CHAINS; chain++)
+      for (ClassRec* c = table[chain]; c; c = c->next) {
+        std::free(c->execSites);
+        c->execSites = nullptr;
+        c->execSiteBytes = 0;
+      }
+  classSpace = {};
+}
 
 static const uint8_t kEmpty[1] = {0};
 

@@ -4,6 +4,7 @@
 // was defined) to give a purged entry its offset back.
 #include "vm/classes/class_unload.h"
 
+#include <cstring>
 #include <vector>
 
 #include "vm/classes/class_constants.h"
@@ -55,6 +56,9 @@ void purgeFrom(ClassRec* c, ClassRec* gone) {
   purgeResolved(c, gone);
   forgetInterfaceCalls(c, gone);
   if (c->lastCastTarget == gone) c->lastCastTarget = nullptr;
+  // The interpreter's cache may name the class, its methods or its fields in
+  // any entry; it refills itself from the resolution above.
+  if (c->execSites) std::memset(c->execSites, 0, c->execSiteBytes);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/exec_internal.h"
+#include "vm/exec/exec_sites.h"
 #include "vm/exec/frames.h"
 #include "vm/extensions/extensions.h"
 #include "vm/exec/native.h"
@@ -608,6 +609,50 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   } while (0)
 #define KIND(code) (arr[1] == (code))
 
+// Pushes the call record and frame of a checked bytecode method and enters
+// it: the arguments move into its locals, the rest of its frame and the
+// caller's operand slots from the arguments up are zeroed (so that stale
+// values keep nothing alive). The callee's zeroing runs in blocks of four
+// slots and may pass the frame's end by up to three: the room check below
+// leaves that much above the new count.
+#define ENTER_FRAME(ARG_SLOTS, LENGTH, MAX_LOCALS, MAX_STACK, CODE, METHOD_WORD, CLASS_WORD)    \
+  do {                                                                                         \
+    const uint32_t nArgs_ = (ARG_SLOTS), nLocals_ = (MAX_LOCALS);                              \
+    const uint32_t frameSlots_ = nLocals_ + (MAX_STACK);                                       \
+    const uint8_t* const code_ = (CODE);                                                       \
+    const uint32_t methodWord_ = (METHOD_WORD), classWord_ = (CLASS_WORD);                     \
+    if (UNLIKELY(uint64_t(st->count) + frameSlots_ + 6 >= st->capacity)) {                     \
+      if (!growStack(frameSlots_ + 6)) THROW("java/lang/StackOverflowError", nullptr);         \
+      /* The coroutine's stack grew: rebase every pointer into it. */                         \
+      locals = st->slots + (locals - S);                                                       \
+      sp = st->slots + (sp - S);                                                               \
+      LOAD_BASE();                                                                             \
+    }                                                                                          \
+    Var* const args_ = sp - nArgs_;                                                            \
+    Var* const callerEnd_ = S + st->count - 2; /* the caller's method/class words */           \
+    Var* const rec_ = S + st->count;                                                           \
+    rec_[0] = uint32_t(pc - code) + 1;                                                         \
+    rec_[1] = uint32_t(pc - code) + (LENGTH);                                                  \
+    rec_[2] = uint32_t(locals - S);                                                            \
+    rec_[3] = uint32_t(args_ - S);                                                             \
+    Var* const newLocals_ = rec_ + CALL_RECORD_SLOTS;                                          \
+    for (uint32_t i_ = 0; i_ < nArgs_; i_++) newLocals_[i_] = args_[i_];                       \
+    for (Var* z_ = newLocals_ + nArgs_; z_ < newLocals_ + frameSlots_; z_ += 4)                \
+      std::memcpy(z_, kZeroSlots, sizeof kZeroSlots);                                          \
+    for (Var* z_ = args_; z_ < callerEnd_; z_++) *z_ = 0;                                      \
+    st->count += CALL_RECORD_SLOTS + frameSlots_ + 2;                                          \
+    S[st->count - 2] = methodWord_;                                                            \
+    S[st->count - 1] = classWord_;                                                             \
+    method = wordMethod(methodWord_);                                                          \
+    cls = static_cast<ClassRec*>(platWordAddress(classWord_));                                 \
+    code = code_;                                                                              \
+    locals = newLocals_;                                                                       \
+    sp = newLocals_ + nLocals_;                                                                \
+    pc = code_;                                                                                \
+    NEXT;                                                                                      \
+  } while (0)
+static const Var kZeroSlots[4] = {0, 0, 0, 0};
+
 static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, uint32_t pcOffset) {
 #ifndef ZUB_USE_SWITCH
   static void* dispatchTable[256];
@@ -624,8 +669,7 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   Var* S = st->slots;
   MethodRec* method = wordMethod(S[st->count - 2]);
   ClassRec* cls = static_cast<ClassRec*>(platWordAddress(S[st->count - 1]));
-  CodeInfo ci = codeInfo(method);
-  const uint8_t* code = ci.bytecode;
+  const uint8_t* code = codeInfo(method).bytecode;
   Var* locals = S + localsIndex;
   Var* sp = S + topIndex;
   // pc is the current instruction until its body has finished with it, so
@@ -636,6 +680,7 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   // dispatch jumps never cross an initialisation).
   uint32_t h = 0, idx = 0, w = 0;
   int32_t cw = 0;  // a resolved cache word
+  ExecSite* site = nullptr;
   uint32_t* arr = nullptr;
   int32_t ix = 0, a = 0, b = 0;
   int64_t la = 0, lb = 0;
@@ -650,6 +695,7 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   int position = -1;
   int nargs = 0;
   uint32_t instrLength = 3;
+  uint32_t argSlots = 0;  // argument slots of the call, the receiver included
   uint16_t ciIndex = 0;
   uint16_t miIndex = 0;
   const uint8_t *mname = nullptr, *mdesc = nullptr;
@@ -683,17 +729,40 @@ loop_top:
   CASE(ldc) idx = pc[1]; instrLength = 2; goto do_ldc;
   CASE(ldc_w) idx = loadBE16(pc + 1); instrLength = 3;
   do_ldc:
+    site = execSiteAt(cls, idx);
+    if (LIKELY(site && site->kind == SITE_CONSTANT)) {
+      *sp++ = site->a;
+      pc += instrLength;
+      NEXT;
+    }
     SAVE_PC();
     w = constantValue(cls, idx);
     if (interp.pendingException) goto exception;
+    // Every constant is fixed once made (strings and class objects are kept
+    // for the whole run); 0 may be a failed string, so it is not kept.
+    if (w && (site = execSiteToFill(cls, idx))) {
+      site->a = w;
+      site->kind = SITE_CONSTANT;
+    }
     *sp++ = w;
     pc += instrLength;
     NEXT;
   CASE(ldc2_w) {
-    uint32_t words[2];
-    wideConstant(cls, loadBE16(pc + 1), words);
-    sp[0] = words[0];
-    sp[1] = words[1];
+    idx = loadBE16(pc + 1);
+    site = execSiteAt(cls, idx);
+    if (LIKELY(site && site->kind == SITE_WIDE_CONSTANT)) {
+      sp[0] = site->a;
+      sp[1] = site->b;
+    } else {
+      uint32_t words[2];
+      if (wideConstant(cls, idx, words) && (site = execSiteToFill(cls, idx))) {
+        site->a = words[0];
+        site->b = words[1];
+        site->kind = SITE_WIDE_CONSTANT;
+      }
+      sp[0] = words[0];
+      sp[1] = words[1];
+    }
     sp += 2;
     pc += 3;
     NEXT;
@@ -900,7 +969,7 @@ loop_top:
     idx = pc[1];
   do_ret:
     w = locals[idx];
-    if (UNLIKELY(w >= ci.length)) THROW("java/lang/VerifyError", "ret target outside the code");
+    if (UNLIKELY(w >= codeInfo(method).length)) THROW("java/lang/VerifyError", "ret target outside the code");
     pc = code + w;
     NEXT;
   CASE(tableswitch) {
@@ -934,29 +1003,79 @@ loop_top:
     NEXT;
   }
 
-  CASE(ireturn) CASE(freturn) CASE(areturn) rv[0] = sp[-1]; rvCount = 1; nativeFrame = false; goto leave;
-  CASE(lreturn) CASE(dreturn) rv[0] = sp[-2]; rv[1] = sp[-1]; rvCount = 2; nativeFrame = false; goto leave;
-  CASE(return_) rvCount = 0; nativeFrame = false; goto leave;
+  // Returns from bytecode into the bytecode frame below: the frame and its
+  // call record go, the result lands on the caller's operand stack. The
+  // activation's last frame, a reflective caller and a coroutine switch at
+  // this exit take the general path at `leave`.
+#define RETURN_WORDS(N)                                                                          \
+  {                                                                                              \
+    const uint32_t frameBase_ = uint32_t(locals - S);                                            \
+    Var* const rec_ = locals - CALL_RECORD_SLOTS;                                                \
+    const uint32_t callerTop_ = rec_[3];                                                         \
+    if (UNLIKELY(frameBase_ == act.base + CALL_RECORD_SLOTS ||                                   \
+                 (callerTop_ & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE)) || interp.yieldRequested)) { \
+      if ((N) > 0) rv[0] = sp[-(N)];                                                             \
+      if ((N) > 1) rv[1] = sp[-1];                                                               \
+      rvCount = (N);                                                                             \
+      nativeFrame = false;                                                                       \
+      goto leave;                                                                                \
+    }                                                                                            \
+    interp.dispatchingException = 0;                                                             \
+    const Var r0_ = (N) > 0 ? sp[-(N)] : 0, r1_ = (N) > 1 ? sp[-1] : 0;                          \
+    const uint32_t returnPc_ = rec_[1], callerLocals_ = rec_[2];                                 \
+    rec_[0] = rec_[1] = rec_[2] = rec_[3] = 0;                                                   \
+    st->count = frameBase_ - CALL_RECORD_SLOTS;                                                  \
+    method = wordMethod(S[st->count - 2]);                                                       \
+    cls = static_cast<ClassRec*>(platWordAddress(S[st->count - 1]));                             \
+    code = methodCode(method) + 8;                                                               \
+    locals = S + callerLocals_;                                                                  \
+    sp = S + callerTop_;                                                                         \
+    if ((N) > 0) *sp++ = r0_;                                                                    \
+    if ((N) > 1) *sp++ = r1_;                                                                    \
+    pc = code + returnPc_;                                                                       \
+    NEXT;                                                                                        \
+  }
+  CASE(ireturn) CASE(freturn) CASE(areturn) RETURN_WORDS(1)
+  CASE(lreturn) CASE(dreturn) RETURN_WORDS(2)
+  CASE(return_) RETURN_WORDS(0)
+#undef RETURN_WORDS
 
   // Field access, one body per instruction so that the static/instance and
-  // read/write choices are made by the compiler, not on every execution.
+  // read/write choices are made by the compiler, not on every execution. The
+  // operand cache gives the storage or slot; the first execution resolves
+  // the reference and fills it.
 #define FIELD_ACCESS(WANT_STATIC, IS_GET)                                                                   \
   {                                                                                                         \
-    SAVE_PC();                                                                                              \
     idx = loadBE16(pc + 1);                                                                                 \
-    cw = resolvedCacheWord(cls, idx);                                                                       \
-    field = cw ? static_cast<FieldRec*>(cacheDecodeAddress(cw)) : resolveFieldRef(cls, idx, nullptr);      \
-    if (UNLIKELY(!field)) {                                                                                 \
-      if (!interp.pendingException) throwByName("java/lang/NoSuchFieldError", nullptr);                    \
-      goto exception;                                                                                       \
+    site = execSiteAt(cls, idx);                                                                            \
+    uint32_t slot = 0;                                                                                      \
+    if (LIKELY(site && site->kind == ((WANT_STATIC) ? SITE_STATIC_FIELD : SITE_INSTANCE_FIELD))) {          \
+      isWide = site->b != 0;                                                                                \
+      slot = site->a;                                                                                       \
+      storage = static_cast<uint32_t*>(const_cast<void*>(site->pointer));                                   \
+    } else {                                                                                                \
+      SAVE_PC();                                                                                            \
+      cw = resolvedCacheWord(cls, idx);                                                                     \
+      field = cw ? static_cast<FieldRec*>(cacheDecodeAddress(cw)) : resolveFieldRef(cls, idx, nullptr);    \
+      if (UNLIKELY(!field)) {                                                                               \
+        if (!interp.pendingException) throwByName("java/lang/NoSuchFieldError", nullptr);                  \
+        goto exception;                                                                                     \
+      }                                                                                                     \
+      const uint16_t flags = fieldFlags(field);                                                             \
+      if (UNLIKELY(((flags & ACC_STATIC) != 0) != (WANT_STATIC)))                                           \
+        THROW("java/lang/IncompatibleClassChangeError", nullptr);                                           \
+      isWide = (flags & FIELD_WIDE) != 0;                                                                   \
+      slot = fieldSlot(field);                                                                              \
+      storage = (WANT_STATIC) ? fieldStaticStorage(field) : nullptr;                                        \
+      if (UNLIKELY((WANT_STATIC) && !storage)) THROW("java/lang/NoSuchFieldError", nullptr);                \
+      if ((site = execSiteToFill(cls, idx))) {                                                              \
+        site->a = slot;                                                                                     \
+        site->b = isWide ? 1 : 0;                                                                           \
+        site->pointer = storage;                                                                            \
+        site->kind = (WANT_STATIC) ? SITE_STATIC_FIELD : SITE_INSTANCE_FIELD;                               \
+      }                                                                                                     \
     }                                                                                                       \
-    const uint16_t flags = fieldFlags(field);                                                               \
-    if (UNLIKELY(((flags & ACC_STATIC) != 0) != (WANT_STATIC)))                                             \
-      THROW("java/lang/IncompatibleClassChangeError", nullptr);                                             \
-    isWide = (flags & FIELD_WIDE) != 0;                                                                     \
     if (WANT_STATIC) {                                                                                      \
-      storage = fieldStaticStorage(field);                                                                  \
-      if (UNLIKELY(!storage)) THROW("java/lang/NoSuchFieldError", nullptr);                                 \
       if (IS_GET) {                                                                                         \
         sp[0] = storage[0];                                                                                 \
         if (isWide) sp[1] = storage[1];                                                                     \
@@ -971,7 +1090,6 @@ loop_top:
       h = (IS_GET) ? sp[-1] : sp[-1 - int(words)];                                                          \
       if (UNLIKELY(!h)) THROW_NPE();                                                                        \
       arr = handleToPointer(h);                                                                             \
-      const uint32_t slot = fieldSlot(field);                                                               \
       /* An instance field outside the object (a field of an unrelated class */                             \
       /* named by bad bytecode) is refused rather than touching other memory. */                            \
       if (UNLIKELY(isArrayBlock(arr) || slot + words > classOf(arr)->instanceWords))                        \
@@ -994,7 +1112,44 @@ loop_top:
   CASE(putfield) FIELD_ACCESS(false, false)
 #undef FIELD_ACCESS
 
-  CASE(invokevirtual) CASE(invokespecial) CASE(invokestatic) CASE(invokeinterface) goto invoke;
+  // Calls: the operand cache gives the method this call entered last time
+  // (for the same receiver class, when there is a receiver); anything else
+  // takes the full path at `invoke`.
+#define INVOKE_CACHED(OP, LENGTH, HAS_RECEIVER)                                                     \
+  {                                                                                                 \
+    SAVE_PC();                                                                                      \
+    site = execSiteAt(cls, loadBE16(pc + 1));                                                       \
+    if (LIKELY(site && site->op == (OP))) {                                                         \
+      const uint32_t n_ = site->argSlots;                                                           \
+      if (HAS_RECEIVER) {                                                                           \
+        h = sp[-int(n_)];                                                                           \
+        if (UNLIKELY(!h)) THROW_NPE();                                                              \
+        /* An array's word 0 is 0 or 1, never a class word. */                                      \
+        if (site->receiver && (handleToPointer(h)[0] & ~1u) != site->receiver) goto invoke;         \
+      }                                                                                             \
+      if (LIKELY(site->kind == SITE_INVOKE_BYTECODE))                                               \
+        ENTER_FRAME(n_, LENGTH, site->a & 0xFFFF, site->a >> 16, static_cast<const uint8_t*>(site->pointer), \
+                    site->b, site->c);                                                              \
+      if (site->kind == SITE_INVOKE_SKIP) {                                                         \
+        sp -= n_;                                                                                   \
+        pc += (LENGTH);                                                                             \
+        NEXT;                                                                                       \
+      }                                                                                             \
+      op = (OP);                                                                                    \
+      idx = loadBE16(pc + 1);                                                                       \
+      instrLength = (LENGTH);                                                                       \
+      target = wordMethod(site->b);                                                                 \
+      targetClass = static_cast<ClassRec*>(platWordAddress(site->c));                               \
+      nargs = int(n_) - ((HAS_RECEIVER) ? 1 : 0);                                                   \
+      goto invoke_target;                                                                           \
+    }                                                                                               \
+    goto invoke;                                                                                    \
+  }
+  CASE(invokestatic) INVOKE_CACHED(OP_invokestatic, 3, false)
+  CASE(invokespecial) INVOKE_CACHED(OP_invokespecial, 3, true)
+  CASE(invokevirtual) INVOKE_CACHED(OP_invokevirtual, 3, true)
+  CASE(invokeinterface) INVOKE_CACHED(OP_invokeinterface, 5, true)
+#undef INVOKE_CACHED
 
   CASE(new_) {
     SAVE_PC();
@@ -1287,6 +1442,12 @@ invoke: {
     h = sp[-nargs - 1];
     if (!h) THROW_NPE();
     if ((methodShape(target) & SHAPE_INITIALIZER) && targetClass && targetClass->depth == 0) {
+      if ((site = execSiteToFill(cls, idx))) {
+        *site = ExecSite{};
+        site->argSlots = uint16_t(nargs + 1);
+        site->op = op;
+        site->kind = SITE_INVOKE_SKIP;
+      }
       sp -= nargs + 1;
       pc += instrLength;
       NEXT;
@@ -1332,32 +1493,49 @@ invoke_target:
     targetClass = methodOwner(target);
   {
     const uint16_t flags = methodFlags(target);
-    const int argSlots = nargs + (op == OP_invokestatic ? 0 : 1);
+    argSlots = uint32_t(nargs + (op == OP_invokestatic ? 0 : 1));
     if (flags & ACC_ABSTRACT) {
       char name[256];
       methodNameText(target, targetClass, name, sizeof name);
       THROW("java/lang/AbstractMethodError", name);
     }
-    const uint32_t callerTop = uint32_t(sp - S) - uint32_t(argSlots);
-    const uint32_t frameWords = st->count - 2;  // the caller's method/class words
+    // What the cache may key this call on: nothing for static and special
+    // calls, the receiver's class for the others (never an array's).
+    uint32_t receiverWord = 0;
+    bool cacheable = true;
+    if (op == OP_invokevirtual || op == OP_invokeinterface) {
+      receiverWord = handleToPointer(sp[-int(argSlots)])[0] & ~1u;
+      cacheable = receiverWord != 0;
+    }
     if (flags & ACC_NATIVE) {
       NativeFunc fn = reinterpret_cast<NativeFunc>(bindNative(target, targetClass));
       if (!fn) goto exception;
-      if (!ensureRoom(uint32_t(argSlots) + 7)) THROW("java/lang/StackOverflowError", nullptr);
+      if (cacheable && (site = execSiteToFill(cls, idx))) {
+        *site = ExecSite{};
+        site->argSlots = uint16_t(argSlots);
+        site->op = op;
+        site->b = methodWord(target);
+        site->c = classWord(targetClass);
+        site->receiver = receiverWord;
+        site->kind = SITE_INVOKE_NATIVE;
+      }
+      const uint32_t callerTop = uint32_t(sp - S) - argSlots;
+      const uint32_t frameWords = st->count - 2;  // the caller's method/class words
+      if (!ensureRoom(argSlots + 7)) THROW("java/lang/StackOverflowError", nullptr);
       Var* base = S + st->count;
-      std::memset(base, 0, sizeof(Var) * (uint32_t(argSlots) + 7));
+      std::memset(base, 0, sizeof(Var) * (argSlots + 7));
       Var* args = sp - argSlots;
       base[0] = uint32_t(pc - code) + 1;
       base[1] = uint32_t(pc + instrLength - code);
       base[2] = uint32_t(locals - S);
       base[3] = callerTop;
-      for (int i = 0; i < argSlots; i++) base[4 + i] = args[i];
-      base[4 + argSlots] = uint32_t(argSlots);
+      for (uint32_t i = 0; i < argSlots; i++) base[4 + i] = args[i];
+      base[4 + argSlots] = argSlots;
       base[5 + argSlots] = methodWord(target);
       base[6 + argSlots] = classWord(targetClass);
       // The caller's operand slots above its arguments hold nothing live.
       for (Var* z = sp; z < S + frameWords; z++) *z = 0;
-      st->count += uint32_t(argSlots) + 7;
+      st->count += argSlots + 7;
       CoroutineRec* co = interp.currentCoroutine;
       Var res = 0;
       Var* r = fn(&res, base + 4);
@@ -1381,38 +1559,23 @@ invoke_target:
       nativeFrame = true;
       goto leave;
     }
-    CodeInfo cci = codeInfo(target);
-    if (!cci.bytecode) THROW("java/lang/AbstractMethodError", nullptr);
+    const uint8_t* targetCode = methodCode(target);
+    if (!targetCode) THROW("java/lang/AbstractMethodError", nullptr);
     if (!verifyMethod(target, targetClass)) goto exception;
-    if (!ensureRoom(uint32_t(cci.maxStack) + cci.maxLocals + 6)) THROW("java/lang/StackOverflowError", nullptr);
-    if (S != st->slots) {
-      // The coroutine's stack grew: rebase every pointer into it.
-      locals = st->slots + (locals - S);
-      sp = st->slots + (sp - S);
-      LOAD_BASE();
+    const uint32_t maxStack = loadBE16(targetCode), maxLocals = loadBE16(targetCode + 2);
+    const uint32_t targetWord = methodWord(target), targetClassWord = classWord(targetClass);
+    if (cacheable && (site = execSiteToFill(cls, idx))) {
+      *site = ExecSite{};
+      site->argSlots = uint16_t(argSlots);
+      site->op = op;
+      site->a = maxLocals | (maxStack << 16);
+      site->b = targetWord;
+      site->c = targetClassWord;
+      site->receiver = receiverWord;
+      site->pointer = targetCode + 8;
+      site->kind = SITE_INVOKE_BYTECODE;
     }
-    Var* rec = S + st->count;
-    std::memset(rec, 0, sizeof(Var) * (uint32_t(cci.maxStack) + cci.maxLocals + 6));
-    Var* args = sp - argSlots;
-    rec[0] = uint32_t(pc - code) + 1;
-    rec[1] = uint32_t(pc + instrLength - code);
-    rec[2] = uint32_t(locals - S);
-    rec[3] = callerTop;
-    Var* newLocals = rec + CALL_RECORD_SLOTS;
-    for (int i = 0; i < argSlots; i++) newLocals[i] = args[i];
-    for (Var* z = args; z < S + frameWords; z++) *z = 0;
-    st->count += CALL_RECORD_SLOTS + cci.maxLocals + cci.maxStack + 2;
-    S[st->count - 2] = methodWord(target);
-    S[st->count - 1] = classWord(targetClass);
-    // Enter.
-    method = target;
-    cls = targetClass;
-    ci = cci;
-    code = ci.bytecode;
-    locals = newLocals;
-    sp = locals + ci.maxLocals;
-    pc = code;
-    NEXT;
+    ENTER_FRAME(argSlots, instrLength, maxLocals, maxStack, targetCode + 8, targetWord, targetClassWord);
   }
 }
 
@@ -1452,10 +1615,9 @@ reflective_entry: {
   S[st->count - 1] = classWord(rs.cls);
   method = rs.method;
   cls = rs.cls;
-  ci = rci;
-  code = ci.bytecode;
+  code = rci.bytecode;
   locals = newLocals;
-  sp = locals + ci.maxLocals;
+  sp = locals + rci.maxLocals;
   pc = code;
   NEXT;
 }
@@ -1496,8 +1658,7 @@ leave: {
   }
   method = wordMethod(S[st->count - 2]);
   cls = static_cast<ClassRec*>(platWordAddress(S[st->count - 1]));
-  ci = codeInfo(method);
-  code = ci.bytecode;
+  code = methodCode(method) + 8;
   locals = S + callerLocals;
   sp = S + (callerTop & CALLER_TOP_MASK);
   for (int i = 0; i < rvCount; i++) *sp++ = rv[i];
@@ -1506,7 +1667,6 @@ leave: {
   if (nativeFrame)
     for (Var* z = sp; z < S + st->count - 2; z++) *z = 0;
   pc = code + returnPc;
-  exec.pc = code + (callerPc ? callerPc - 1 : 0);
   rvCount = 0;
   if (interp.yieldRequested && act.co) {
     interp.yieldRequested = false;
@@ -1524,7 +1684,8 @@ leave: {
     return;
   }
   if (interp.pendingException) {
-    pc = exec.pc;  // dispatched at the invoking instruction
+    pc = code + (callerPc ? callerPc - 1 : 0);  // dispatched at the invoking instruction
+    exec.pc = pc;
     goto exception;
   }
 #ifdef ZUB_USE_SWITCH
@@ -1542,6 +1703,7 @@ exception: {
     return;
   }
   ObjHandle ex = interp.pendingException;
+  const CodeInfo ci = codeInfo(method);
   // A method without operand slots (it calls nothing that takes arguments
   // and has no handler) has nowhere to hold the exception: it only unwinds.
   Var* opBase = locals + ci.maxLocals;

@@ -1,0 +1,54 @@
+// The interpreter's per-class cache of resolved constant-pool operands: one
+// record per constant-pool index of the class whose code uses it, filled
+// the first time an instruction naming that index completes its full
+// resolution, so that later executions skip every lookup.
+//
+// What a record holds depends on the instruction: the value of an ldc
+// constant, the slot or storage of a field, or the method an invoke enters
+// (with the receiver's class for virtual and interface calls: a call with a
+// receiver of another class resolves again and refills the record). Only
+// outcomes that cannot change are stored; failures never are. The table is
+// allocated on first use (classes of a class loader get none) and cleared
+// whenever a class is unloaded or fails to load, since any record may name
+// it.
+#pragma once
+#include <cstdint>
+
+#include "vm/classes/class_model.h"
+
+enum ExecSiteKind : uint8_t {
+  SITE_EMPTY = 0,
+  SITE_CONSTANT,         // ldc/ldc_w: a = the value
+  SITE_WIDE_CONSTANT,    // ldc2_w: a, b = the two words, low first
+  SITE_INSTANCE_FIELD,   // getfield/putfield: a = slot, b = 1 when wide
+  SITE_STATIC_FIELD,     // getstatic/putstatic: pointer = storage, b = 1 when wide
+  SITE_INVOKE_BYTECODE,  // invoke of a method with bytecode (already checked)
+  SITE_INVOKE_NATIVE,    // invoke of a native method
+  SITE_INVOKE_SKIP,      // java/lang/Object.<init>: nothing to run
+};
+
+struct ExecSite {
+  uint8_t kind;          // ExecSiteKind
+  uint8_t op;            // invoke: the instruction that filled it (the same entry may serve several)
+  uint16_t argSlots;     // invoke: argument slots, the receiver included
+  uint32_t a;            // see the kinds; invoke of bytecode: maxLocals | maxStack << 16
+  uint32_t b;            // see the kinds; invoke: the target's method word
+  uint32_t c;            // invoke: the class word of the class the target runs in
+  uint32_t receiver;     // virtual or interface invoke: class word of the receiver's class; 0 otherwise
+  uint32_t unused;
+  const void* pointer;   // static field: its storage; invoke of bytecode: the first instruction
+};
+static_assert(sizeof(ExecSite) == 32, "a cache record is 32 bytes");
+
+// The record of constant-pool index `index` of a class, or null when the
+// class has no table yet or the index is outside its pool.
+inline ExecSite* execSiteAt(const ClassRec* cls, uint32_t index) {
+  if (!cls->execSites || index >= cls->cpCount) return nullptr;
+  return static_cast<ExecSite*>(cls->execSites) + index;
+}
+
+// The record to fill for an index, allocating the class's table on first
+// use; null when the class gets no cache (a class of a class loader, an
+// index outside the pool, no memory), in which case the caller just does
+// not cache.
+ExecSite* execSiteToFill(ClassRec* cls, uint32_t index);
