@@ -20,8 +20,10 @@ enum ExecSiteKind : uint8_t {
   SITE_EMPTY = 0,
   SITE_CONSTANT,         // ldc/ldc_w: a = the value
   SITE_WIDE_CONSTANT,    // ldc2_w: a, b = the two words, low first
-  SITE_INSTANCE_FIELD,   // getfield/putfield: a = slot, b = 1 when wide
-  SITE_STATIC_FIELD,     // getstatic/putstatic: pointer = storage, b = 1 when wide
+  SITE_INSTANCE_FIELD,   // getfield/putfield of a one-word field: a = slot
+  SITE_INSTANCE_WIDE_FIELD,  // the same for a long or double
+  SITE_STATIC_FIELD,     // getstatic/putstatic of a one-word field: pointer = storage
+  SITE_STATIC_WIDE_FIELD,    // the same for a long or double
   SITE_INVOKE_BYTECODE,  // invoke of a method with bytecode (already checked)
   SITE_INVOKE_NATIVE,    // invoke of a native method
   SITE_INVOKE_SKIP,      // java/lang/Object.<init>: nothing to run

@@ -696,6 +696,7 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   int nargs = 0;
   uint32_t instrLength = 3;
   uint32_t argSlots = 0;  // argument slots of the call, the receiver included
+  bool fromSite = false;  // the call's target came from the operand cache
   uint16_t ciIndex = 0;
   uint16_t miIndex = 0;
   const uint8_t *mname = nullptr, *mdesc = nullptr;
@@ -719,22 +720,41 @@ loop_top:
 
   CASE(nop) pc++; NEXT;
   CASE(aconst_null) *sp++ = 0; pc++; NEXT;
-  CASE(iconst_m1) CASE(iconst_0) CASE(iconst_1) CASE(iconst_2) CASE(iconst_3) CASE(iconst_4) CASE(iconst_5)
-    *sp++ = uint32_t(int32_t(*pc) - OP_iconst_0); pc++; NEXT;
-  CASE(lconst_0) CASE(lconst_1) putLong(sp, *pc - OP_lconst_0); sp += 2; pc++; NEXT;
+  // One body per constant and per local index, so that the operand is part
+  // of the code rather than decoded from the opcode on every execution.
+  CASE(iconst_m1) *sp++ = uint32_t(-1); pc++; NEXT;
+  CASE(iconst_0) *sp++ = 0; pc++; NEXT;
+  CASE(iconst_1) *sp++ = 1; pc++; NEXT;
+  CASE(iconst_2) *sp++ = 2; pc++; NEXT;
+  CASE(iconst_3) *sp++ = 3; pc++; NEXT;
+  CASE(iconst_4) *sp++ = 4; pc++; NEXT;
+  CASE(iconst_5) *sp++ = 5; pc++; NEXT;
+  CASE(lconst_0) putLong(sp, 0); sp += 2; pc++; NEXT;
+  CASE(lconst_1) putLong(sp, 1); sp += 2; pc++; NEXT;
   CASE(fconst_0) CASE(fconst_1) CASE(fconst_2) putFloat(sp, float(*pc - OP_fconst_0)); sp++; pc++; NEXT;
   CASE(dconst_0) CASE(dconst_1) putDouble(sp, double(*pc - OP_dconst_0)); sp += 2; pc++; NEXT;
   CASE(bipush) *sp++ = uint32_t(int32_t(int8_t(pc[1]))); pc += 2; NEXT;
   CASE(sipush) *sp++ = uint32_t(int32_t(s16(pc + 1))); pc += 3; NEXT;
-  CASE(ldc) idx = pc[1]; instrLength = 2; goto do_ldc;
-  CASE(ldc_w) idx = loadBE16(pc + 1); instrLength = 3;
-  do_ldc:
-    site = execSiteAt(cls, idx);
+  CASE(ldc)
+    site = execSiteAt(cls, pc[1]);
     if (LIKELY(site && site->kind == SITE_CONSTANT)) {
       *sp++ = site->a;
-      pc += instrLength;
+      pc += 2;
       NEXT;
     }
+    idx = pc[1];
+    instrLength = 2;
+    goto do_ldc;
+  CASE(ldc_w)
+    site = execSiteAt(cls, loadBE16(pc + 1));
+    if (LIKELY(site && site->kind == SITE_CONSTANT)) {
+      *sp++ = site->a;
+      pc += 3;
+      NEXT;
+    }
+    idx = loadBE16(pc + 1);
+    instrLength = 3;
+  do_ldc:
     SAVE_PC();
     w = constantValue(cls, idx);
     if (interp.pendingException) goto exception;
@@ -768,14 +788,15 @@ loop_top:
     NEXT;
   }
   CASE(iload) CASE(fload) CASE(aload) *sp++ = locals[pc[1]]; pc += 2; NEXT;
-  CASE(lload) CASE(dload) sp[0] = locals[pc[1]]; sp[1] = locals[pc[1] + 1]; sp += 2; pc += 2; NEXT;
-  CASE(iload_0) CASE(iload_1) CASE(iload_2) CASE(iload_3) *sp++ = locals[*pc - OP_iload_0]; pc++; NEXT;
-  CASE(fload_0) CASE(fload_1) CASE(fload_2) CASE(fload_3) *sp++ = locals[*pc - OP_fload_0]; pc++; NEXT;
-  CASE(aload_0) CASE(aload_1) CASE(aload_2) CASE(aload_3) *sp++ = locals[*pc - OP_aload_0]; pc++; NEXT;
-  CASE(lload_0) CASE(lload_1) CASE(lload_2) CASE(lload_3)
-    idx = *pc - OP_lload_0; sp[0] = locals[idx]; sp[1] = locals[idx + 1]; sp += 2; pc++; NEXT;
-  CASE(dload_0) CASE(dload_1) CASE(dload_2) CASE(dload_3)
-    idx = *pc - OP_dload_0; sp[0] = locals[idx]; sp[1] = locals[idx + 1]; sp += 2; pc++; NEXT;
+  CASE(lload) CASE(dload) std::memcpy(sp, locals + pc[1], 8); sp += 2; pc += 2; NEXT;
+#define LOAD_N(N)                                                                             \
+  CASE(iload_##N) CASE(fload_##N) CASE(aload_##N) *sp++ = locals[N]; pc++; NEXT;               \
+  CASE(lload_##N) CASE(dload_##N) std::memcpy(sp, locals + (N), 8); sp += 2; pc++; NEXT;
+  LOAD_N(0)
+  LOAD_N(1)
+  LOAD_N(2)
+  LOAD_N(3)
+#undef LOAD_N
 
   CASE(iaload) ARRAY_CHECK(2, KIND(TYPE_INT)); sp--; sp[-1] = reinterpret_cast<uint32_t*>(arrayData(arr))[ix]; pc++; NEXT;
   CASE(faload) ARRAY_CHECK(2, KIND(TYPE_FLOAT)); sp--; sp[-1] = reinterpret_cast<uint32_t*>(arrayData(arr))[ix]; pc++; NEXT;
@@ -798,14 +819,15 @@ loop_top:
   }
 
   CASE(istore) CASE(fstore) CASE(astore) locals[pc[1]] = *--sp; pc += 2; NEXT;
-  CASE(lstore) CASE(dstore) sp -= 2; locals[pc[1]] = sp[0]; locals[pc[1] + 1] = sp[1]; pc += 2; NEXT;
-  CASE(istore_0) CASE(istore_1) CASE(istore_2) CASE(istore_3) locals[*pc - OP_istore_0] = *--sp; pc++; NEXT;
-  CASE(fstore_0) CASE(fstore_1) CASE(fstore_2) CASE(fstore_3) locals[*pc - OP_fstore_0] = *--sp; pc++; NEXT;
-  CASE(astore_0) CASE(astore_1) CASE(astore_2) CASE(astore_3) locals[*pc - OP_astore_0] = *--sp; pc++; NEXT;
-  CASE(lstore_0) CASE(lstore_1) CASE(lstore_2) CASE(lstore_3)
-    idx = *pc - OP_lstore_0; sp -= 2; locals[idx] = sp[0]; locals[idx + 1] = sp[1]; pc++; NEXT;
-  CASE(dstore_0) CASE(dstore_1) CASE(dstore_2) CASE(dstore_3)
-    idx = *pc - OP_dstore_0; sp -= 2; locals[idx] = sp[0]; locals[idx + 1] = sp[1]; pc++; NEXT;
+  CASE(lstore) CASE(dstore) sp -= 2; std::memcpy(locals + pc[1], sp, 8); pc += 2; NEXT;
+#define STORE_N(N)                                                                            \
+  CASE(istore_##N) CASE(fstore_##N) CASE(astore_##N) locals[N] = *--sp; pc++; NEXT;            \
+  CASE(lstore_##N) CASE(dstore_##N) sp -= 2; std::memcpy(locals + (N), sp, 8); pc++; NEXT;
+  STORE_N(0)
+  STORE_N(1)
+  STORE_N(2)
+  STORE_N(3)
+#undef STORE_N
 
   CASE(iastore) ARRAY_CHECK(3, KIND(TYPE_INT)); reinterpret_cast<uint32_t*>(arrayData(arr))[ix] = sp[-1]; sp -= 3; pc++; NEXT;
   CASE(fastore) ARRAY_CHECK(3, KIND(TYPE_FLOAT)); reinterpret_cast<uint32_t*>(arrayData(arr))[ix] = sp[-1]; sp -= 3; pc++; NEXT;
@@ -930,7 +952,7 @@ loop_top:
 
   CASE(lcmp)
     lb = getLong(sp - 2); la = getLong(sp - 4); sp -= 3;
-    sp[-1] = uint32_t(la > lb ? 1 : la < lb ? -1 : 0); pc++; NEXT;
+    sp[-1] = uint32_t(int32_t(la > lb) - int32_t(la < lb)); pc++; NEXT;
   // An unordered compare (a NaN operand) gives -1 for the "l" forms and +1
   // for the "g" forms, so that every comparison with NaN (==, <, >, <=, >=)
   // is false whichever branch the compiler chose.
@@ -1050,9 +1072,13 @@ loop_top:
     site = execSiteAt(cls, idx);                                                                            \
     uint32_t slot = 0;                                                                                      \
     if (LIKELY(site && site->kind == ((WANT_STATIC) ? SITE_STATIC_FIELD : SITE_INSTANCE_FIELD))) {          \
-      isWide = site->b != 0;                                                                                \
       slot = site->a;                                                                                       \
       storage = static_cast<uint32_t*>(const_cast<void*>(site->pointer));                                   \
+      isWide = false;                                                                                       \
+    } else if (LIKELY(site && site->kind == ((WANT_STATIC) ? SITE_STATIC_WIDE_FIELD : SITE_INSTANCE_WIDE_FIELD))) { \
+      slot = site->a;                                                                                       \
+      storage = static_cast<uint32_t*>(const_cast<void*>(site->pointer));                                   \
+      isWide = true;                                                                                        \
     } else {                                                                                                \
       SAVE_PC();                                                                                            \
       cw = resolvedCacheWord(cls, idx);                                                                     \
@@ -1070,9 +1096,9 @@ loop_top:
       if (UNLIKELY((WANT_STATIC) && !storage)) THROW("java/lang/NoSuchFieldError", nullptr);                \
       if ((site = execSiteToFill(cls, idx))) {                                                              \
         site->a = slot;                                                                                     \
-        site->b = isWide ? 1 : 0;                                                                           \
         site->pointer = storage;                                                                            \
-        site->kind = (WANT_STATIC) ? SITE_STATIC_FIELD : SITE_INSTANCE_FIELD;                               \
+        site->kind = (WANT_STATIC) ? (isWide ? SITE_STATIC_WIDE_FIELD : SITE_STATIC_FIELD)                  \
+                                   : (isWide ? SITE_INSTANCE_WIDE_FIELD : SITE_INSTANCE_FIELD);             \
       }                                                                                                     \
     }                                                                                                       \
     if (WANT_STATIC) {                                                                                      \
@@ -1141,6 +1167,7 @@ loop_top:
       target = wordMethod(site->b);                                                                 \
       targetClass = static_cast<ClassRec*>(platWordAddress(site->c));                               \
       nargs = int(n_) - ((HAS_RECEIVER) ? 1 : 0);                                                   \
+      fromSite = true;                                                                              \
       goto invoke_target;                                                                           \
     }                                                                                               \
     goto invoke;                                                                                    \
@@ -1309,6 +1336,7 @@ bad_opcode: {
 invoke: {
   op = *pc;
   SAVE_PC();
+  fromSite = false;
   idx = loadBE16(pc + 1);
   instrLength = op == OP_invokeinterface ? 5 : 3;
   target = nullptr;
@@ -1502,7 +1530,7 @@ invoke_target:
     // What the cache may key this call on: nothing for static and special
     // calls, the receiver's class for the others (never an array's).
     uint32_t receiverWord = 0;
-    bool cacheable = true;
+    bool cacheable = !fromSite;
     if (op == OP_invokevirtual || op == OP_invokeinterface) {
       receiverWord = handleToPointer(sp[-int(argSlots)])[0] & ~1u;
       cacheable = receiverWord != 0;

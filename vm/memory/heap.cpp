@@ -108,6 +108,7 @@ bool initMemory(uint32_t interpreterStackBytes, uint32_t nativeStackBytes, uint6
       if (size > heap.reservedSize) size = heap.reservedSize;
       ok = commitTo(size);
       heap.heapSize = uint32_t(size);  // fresh pages read as zero: the block starts zeroed
+      heap.tableTop = heap.heapBase + heap.heapSize;
       if (!ok) platVirtualRelease(base);
     }
   }
@@ -154,6 +155,7 @@ bool growHeap(uint64_t d) {
   uint64_t zeroEnd = newLow < oldSize ? newLow : oldSize;
   std::memset(heap.heapBase + oldLow, 0, size_t(zeroEnd - oldLow));
   heap.heapSize = uint32_t(newSize);
+  heap.tableTop = heap.heapBase + heap.heapSize;
   return true;
 }
 
@@ -176,6 +178,7 @@ bool setHeapSize(uint64_t t) {
   uint64_t zeroEnd = heap.committedSize < oldSize ? heap.committedSize : oldSize;
   if (zeroEnd > t) std::memset(heap.heapBase + t, 0, size_t(zeroEnd - t));
   heap.heapSize = uint32_t(t);
+  heap.tableTop = heap.heapBase + heap.heapSize;
   return true;
 }
 

@@ -49,6 +49,7 @@ constexpr uint32_t ARRAY_HEADER_BYTES = 16;
 struct Heap {
   uint8_t* heapBase = nullptr;   // start of the block; never moves while the VM runs
   uint32_t heapSize = 0;         // bytes in use by the heap: objects + free gap + table
+  uint8_t* tableTop = nullptr;   // heapBase + heapSize: the table ends here (kept with heapSize)
   uint32_t heapUsed = 0;         // bytes of object storage packed from heapBase
   uint32_t entryCount = 0;       // table entries that exist (occupied + free)
   uint32_t freeCount = 0;        // of those, the free ones
@@ -93,7 +94,7 @@ void setOomInstanceSize(uint32_t bytes);
 
 // Entry k of the object table (valid until the heap grows or shrinks).
 inline TableEntry* tableEntry(uint32_t slot) {
-  return reinterpret_cast<TableEntry*>(heap.heapBase + heap.heapSize) - (slot + 1);
+  return reinterpret_cast<TableEntry*>(heap.tableTop) - (slot + 1);
 }
 // Element p of the order column.
 inline uint32_t orderAt(uint32_t position) { return tableEntry(position)->orderMark & ORDER_MASK; }
