@@ -12,8 +12,9 @@ ExecSite* execSiteToFill(ClassRec* cls, uint32_t index) {
   // such classes simply resolve every time.
   if (classLoaderOf(cls)) return nullptr;
   if (!cls->execSites) {
-    const uint32_t bytes = uint32_t(sizeof(ExecSite)) * cls->cpCount;
-    void* table = std::calloc(cls->cpCount, sizeof(ExecSite));
+    const uint32_t records = uint32_t(cls->cpCount) + EXEC_SITE_OVERFLOW;
+    const uint32_t bytes = uint32_t(sizeof(ExecSite)) * records;
+    void* table = std::calloc(records, sizeof(ExecSite));
     if (!table) return nullptr;
     cls->execSites = table;
     cls->execSiteBytes = bytes;

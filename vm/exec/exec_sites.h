@@ -37,16 +37,29 @@ struct ExecSite {
   uint32_t b;            // see the kinds; invoke: the target's method word
   uint32_t c;            // invoke: the class word of the class the target runs in
   uint32_t receiver;     // virtual or interface invoke: class word of the receiver's class; 0 otherwise
-  uint32_t unused;
+  uint32_t overflowKey;  // an overflow record: the constant-pool index + 1 it serves; 0 otherwise
   const void* pointer;   // static field: its storage; invoke of bytecode: the first instruction
 };
 static_assert(sizeof(ExecSite) == 32, "a cache record is 32 bytes");
+
+// Behind the one record per index a table has a few overflow records for
+// calls that meet more than one receiver class: the record of the first
+// class stays, the others go to the overflow record their index and class
+// hash to (replacing whatever was there).
+constexpr uint32_t EXEC_SITE_OVERFLOW = 16;
 
 // The record of constant-pool index `index` of a class, or null when the
 // class has no table yet or the index is outside its pool.
 inline ExecSite* execSiteAt(const ClassRec* cls, uint32_t index) {
   if (!cls->execSites || index >= cls->cpCount) return nullptr;
   return static_cast<ExecSite*>(cls->execSites) + index;
+}
+
+// The overflow record a call at `index` with a receiver of class word
+// `receiver` would use (the class must have a table).
+inline ExecSite* execSiteOverflow(const ClassRec* cls, uint32_t index, uint32_t receiver) {
+  const uint32_t slot = (index * 7 + (receiver >> 3)) % EXEC_SITE_OVERFLOW;
+  return static_cast<ExecSite*>(cls->execSites) + cls->cpCount + slot;
 }
 
 // The record to fill for an index, allocating the class's table on first

@@ -697,6 +697,7 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   uint32_t instrLength = 3;
   uint32_t argSlots = 0;  // argument slots of the call, the receiver included
   bool fromSite = false;  // the call's target came from the operand cache
+  uint32_t overflowKey = 0;  // the overflow record being filled: index + 1, else 0
   uint16_t ciIndex = 0;
   uint16_t miIndex = 0;
   const uint8_t *mname = nullptr, *mdesc = nullptr;
@@ -1151,7 +1152,12 @@ loop_top:
         h = sp[-int(n_)];                                                                           \
         if (UNLIKELY(!h)) THROW_NPE();                                                              \
         /* An array's word 0 is 0 or 1, never a class word. */                                      \
-        if (site->receiver && (handleToPointer(h)[0] & ~1u) != site->receiver) goto invoke;         \
+        const uint32_t receiver_ = handleToPointer(h)[0] & ~1u;                                     \
+        if (site->receiver && receiver_ != site->receiver) {                                        \
+          const uint32_t key_ = uint32_t(loadBE16(pc + 1)) + 1;                                     \
+          site = execSiteOverflow(cls, key_ - 1, receiver_);                                        \
+          if (site->overflowKey != key_ || site->op != (OP) || site->receiver != receiver_) goto invoke; \
+        }                                                                                           \
       }                                                                                             \
       if (LIKELY(site->kind == SITE_INVOKE_BYTECODE))                                               \
         ENTER_FRAME(n_, LENGTH, site->a & 0xFFFF, site->a >> 16, static_cast<const uint8_t*>(site->pointer), \
@@ -1533,18 +1539,27 @@ invoke_target:
     bool cacheable = !fromSite;
     if (op == OP_invokevirtual || op == OP_invokeinterface) {
       receiverWord = handleToPointer(sp[-int(argSlots)])[0] & ~1u;
-      cacheable = receiverWord != 0;
+      cacheable = cacheable && receiverWord != 0;
+    }
+    if (cacheable && (site = execSiteToFill(cls, idx)) && receiverWord && site->op == op && site->receiver &&
+        site->receiver != receiverWord) {
+      // The call has met another receiver class before: that record stays.
+      site = execSiteOverflow(cls, idx, receiverWord);
+      overflowKey = idx + 1;
+    } else {
+      overflowKey = 0;
     }
     if (flags & ACC_NATIVE) {
       NativeFunc fn = reinterpret_cast<NativeFunc>(bindNative(target, targetClass));
       if (!fn) goto exception;
-      if (cacheable && (site = execSiteToFill(cls, idx))) {
+      if (cacheable && site) {
         *site = ExecSite{};
         site->argSlots = uint16_t(argSlots);
         site->op = op;
         site->b = methodWord(target);
         site->c = classWord(targetClass);
         site->receiver = receiverWord;
+        site->overflowKey = overflowKey;
         site->kind = SITE_INVOKE_NATIVE;
       }
       const uint32_t callerTop = uint32_t(sp - S) - argSlots;
@@ -1592,10 +1607,11 @@ invoke_target:
     if (!verifyMethod(target, targetClass)) goto exception;
     const uint32_t maxStack = loadBE16(targetCode), maxLocals = loadBE16(targetCode + 2);
     const uint32_t targetWord = methodWord(target), targetClassWord = classWord(targetClass);
-    if (cacheable && (site = execSiteToFill(cls, idx))) {
+    if (cacheable && site) {
       *site = ExecSite{};
       site->argSlots = uint16_t(argSlots);
       site->op = op;
+      site->overflowKey = overflowKey;
       site->a = maxLocals | (maxStack << 16);
       site->b = targetWord;
       site->c = targetClassWord;
