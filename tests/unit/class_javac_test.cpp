@@ -111,7 +111,10 @@ TEST_F(JavacClasses, EveryClassDefinesWithTheExpectedLayout) {
   EXPECT_EQ(shapeArgWords(mix->shape), 5);
   EXPECT_EQ(mix->wideArgMask, 0x5);
   EXPECT_EQ(shapeReturnWords(mix->shape), 2);
-  EXPECT_TRUE(load("java/lang/Object")->classFlags & CLASSFLAG_FINALIZER) << "Object declares finalize()V itself";
+  // Object's own empty finalize()V does not mark it (nor, through it, every
+  // other class) as needing finalization.
+  EXPECT_FALSE(load("java/lang/Object")->classFlags & CLASSFLAG_FINALIZER);
+  EXPECT_FALSE(rect->classFlags & CLASSFLAG_FINALIZER);
 }
 
 TEST_F(JavacClasses, EveryClassIsPooledWithTheSameLayout) {

@@ -555,8 +555,10 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   d.endAllocations();
   cls->loaderBlocks = d.blocks;
 
-  // 18. Finalizer.
-  if (!(cls->classFlags & CLASSFLAG_FINALIZER) && findClassInTables("java/lang/Object", 16) &&
+  // 18. Finalizer. java/lang/Object's own empty finalize does not count:
+  // every class inherits the flag, so it would make every object wait for a
+  // finalizer call and a second collection.
+  if (!(cls->classFlags & CLASSFLAG_FINALIZER) && cls->depth > 0 && findClassInTables("java/lang/Object", 16) &&
       lookupMethod(cls, "finalize", "()V", false, nullptr))
     cls->classFlags |= CLASSFLAG_FINALIZER;
   // 19-20. Initialiser.
