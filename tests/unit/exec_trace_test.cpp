@@ -72,7 +72,7 @@ TEST_F(ExecTraces, FillInStackTraceSkipsInnermostFrames) {
   ASSERT_NE(ex, 0u);
   ASSERT_EQ(pushNativeRef(ex), 0);
   fillInStackTrace(ex, 2);  // no frames at all from here
-  EXPECT_EQ(text(handleToPointer(ex)[2]), "");
+  EXPECT_EQ(text(throwableTraceText(ex)), "");
   popNativeRef();
 }
 

@@ -151,7 +151,7 @@ class ExecWorld : public ClassWorld {
     uint32_t* p = handleToPointer(ex);
     std::string name = nameOf(classOf(p));
     if (message) *message = text(p[1]);
-    if (trace) *trace = text(handleToPointer(ex)[2]);
+    if (trace) *trace = text(throwableTraceText(ex));
     return name;
   }
   static std::string text(ObjHandle s) {

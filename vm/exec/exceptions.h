@@ -20,10 +20,15 @@ bool exceptionPending();
 // Clears the pending exception.
 void clearPendingException();
 
-// Builds the stack-trace text of the current stack ("\n\tat class.method(File:line)"
-// per frame, innermost first, leaving out `skip` frames, "/" shown as ".")
-// and stores it as a String in word 2 of the throwable (null: discarded).
+// Records the current stack, leaving out `skip` innermost frames, in word 2
+// of the throwable (null: nothing happens). The text ("\n\tat
+// class.method(File:line)" per frame, innermost first, "/" shown as ".") is
+// made when first read through throwableTraceText; until then word 2 holds
+// the frames.
 void fillInStackTrace(ObjHandle throwable, int skip);
+// The stack-trace text of a throwable as a String (made from the recorded
+// frames on first use and kept in word 2), or 0 when none was recorded.
+ObjHandle throwableTraceText(ObjHandle throwable);
 // The text fillInStackTrace would store (tests and the error report).
 std::string stackTraceText(int skip);
 // Object memory's hook: every new throwable gets the current trace.

@@ -27,6 +27,8 @@ enum ExecSiteKind : uint8_t {
   SITE_INVOKE_BYTECODE,  // invoke of a method with bytecode (already checked)
   SITE_INVOKE_NATIVE,    // invoke of a native method
   SITE_INVOKE_SKIP,      // java/lang/Object.<init>: nothing to run
+  SITE_CLASS,            // new/anewarray/checkcast/instanceof: a = the class word;
+                         // receiver = the class of the last instance that passed the type test
 };
 
 struct ExecSite {

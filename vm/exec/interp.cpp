@@ -57,6 +57,21 @@ inline ClassRec* classRef(ClassRec* cls, uint32_t index) {
   const int32_t w = resolvedCacheWord(cls, index);
   return w ? static_cast<ClassRec*>(cacheDecodeAddress(w)) : resolveClassRef(cls, index);
 }
+
+// The class a Class constant names, through the interpreter's operand cache
+// (which the pooled form, without a resolution cache, needs most); null with
+// the resolution's exception, if any, pending.
+inline ClassRec* classConstantRef(ClassRec* cls, uint32_t index) {
+  ExecSite* site = execSiteAt(cls, index);
+  if (site && site->kind == SITE_CLASS) return static_cast<ClassRec*>(platWordAddress(site->a));
+  ClassRec* c = resolveClassRef(cls, index);
+  if (c && (site = execSiteToFill(cls, index))) {
+    site->a = platAddressWord(c);
+    site->receiver = 0;
+    site->kind = SITE_CLASS;
+  }
+  return c;
+}
 }  // namespace
 
 // ---- opcode names ----
@@ -1167,6 +1182,7 @@ loop_top:
         pc += (LENGTH);                                                                             \
         NEXT;                                                                                       \
       }                                                                                             \
+      if (UNLIKELY(site->kind != SITE_INVOKE_NATIVE)) goto invoke;                                  \
       op = (OP);                                                                                    \
       idx = loadBE16(pc + 1);                                                                       \
       instrLength = (LENGTH);                                                                       \
@@ -1187,7 +1203,7 @@ loop_top:
   CASE(new_) {
     SAVE_PC();
     idx = loadBE16(pc + 1);
-    refClass = resolveClassRef(cls, idx);
+    refClass = classConstantRef(cls, idx);
     if (!refClass) {
       if (!interp.pendingException) throwByName("java/lang/InstantiationError", nullptr);
       goto exception;
@@ -1221,7 +1237,7 @@ loop_top:
     SAVE_PC();
     idx = loadBE16(pc + 1);
     ix = int32_t(sp[-1]);
-    refClass = resolveClassRef(cls, idx);
+    refClass = classConstantRef(cls, idx);
     h = 0;
     if (refClass) {
       h = newObjectArray(refClass, ix);
@@ -1274,9 +1290,18 @@ loop_top:
       pc += 3;
       NEXT;
     }
+    // The operand cache remembers the last class that passed the test.
+    site = execSiteAt(cls, idx);
+    if (site && site->kind == SITE_CLASS && site->receiver && (handleToPointer(h)[0] & ~1u) == site->receiver) {
+      if (op == OP_instanceof) sp[-1] = 1;
+      pc += 3;
+      NEXT;
+    }
     SAVE_PC();
     bool ok = typeTest(h, cls, idx);
     if (interp.pendingException) goto exception;  // the class could not be resolved
+    if (ok && !isArrayBlock(handleToPointer(h)) && classConstantRef(cls, idx) && (site = execSiteAt(cls, idx)))
+      site->receiver = handleToPointer(h)[0] & ~1u;
     if (op == OP_instanceof) {
       sp[-1] = ok ? 1 : 0;
     } else if (ok) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/memory.h"
@@ -60,10 +61,22 @@ uint32_t lineOf(const MethodRec* m, uint32_t pc) {
 
 }  // namespace
 
-std::string stackTraceText(int skip) {
-  std::string text;
+namespace {
+
+// One frame of a trace: the frame words of its method and class and the
+// offset + 1 of its current instruction (0: unknown or a native).
+struct TraceFrame {
+  uint32_t methodWord;
+  uint32_t classWord;
+  uint32_t pcPlusOne;
+};
+
+// Walks the current stack innermost first, leaving out `skip` frames, and
+// calls visit(frame) for each of the others.
+template <typename Visit>
+void walkTrace(int skip, Visit visit) {
   VarStack* st = exec.stack;
-  if (!st || !st->slots) return text;
+  if (!st || !st->slots) return;
   Var* S = st->slots;
   uint32_t top = st->count;
   // Offset (+1) of the instruction of the frame being looked at; 0: unknown.
@@ -71,15 +84,13 @@ std::string stackTraceText(int skip) {
   bool innermost = true;
   for (int frame = 0; top >= CALL_RECORD_SLOTS + 2; frame++) {
     MethodRec* m = wordMethod(S[top - 2]);
-    auto* c = static_cast<ClassRec*>(platWordAddress(S[top - 1]));
     if (!m) break;
     const bool native = (methodFlags(m) & ACC_NATIVE) != 0;
-    CodeInfo ci;
     uint32_t size;
     if (native) {
       size = S[top - 3] + 3;
     } else {
-      ci = codeInfo(m);
+      CodeInfo ci = codeInfo(m);
       size = uint32_t(ci.maxLocals) + ci.maxStack + 2;
       if (innermost && exec.pc >= ci.bytecode && exec.pc < ci.bytecode + ci.length)
         pcPlusOne = uint32_t(exec.pc - ci.bytecode) + 1;
@@ -87,48 +98,118 @@ std::string stackTraceText(int skip) {
     innermost = false;
     if (size > top - CALL_RECORD_SLOTS) break;
     uint32_t base = top - size;
-    if (frame >= skip) {
-      std::string line = "\n\tat ";
-      if (isArrayMethod(m) || !c) {
-        line += "<array>";
-      } else {
-        uint32_t n;
-        const uint8_t* name = className(c, &n);
-        line.append(reinterpret_cast<const char*>(name), n);
-      }
-      line += ".";
-      char mname[256];
-      methodNameText(m, c, mname, sizeof mname);
-      line += mname;
-      line += "(";
-      if (c && !isArrayMethod(m)) line += sourceFileOf(c);
-      if (native) {
-        line += ":<native method>";
-      } else if (pcPlusOne) {
-        uint32_t ln = lineOf(m, pcPlusOne - 1);
-        if (ln) line += ":" + std::to_string(ln);
-      }
-      line += ")";
-      text += line;
-    }
+    if (frame >= skip) visit(TraceFrame{S[top - 2], S[top - 1], native ? 0 : pcPlusOne});
     if (base <= CALL_RECORD_SLOTS) break;
     const Var* rec = S + base - CALL_RECORD_SLOTS;
     pcPlusOne = rec[0] ? rec[0] : rec[1];
     top = base - CALL_RECORD_SLOTS;
+  }
+}
+
+// The text of frames: "\n\tat class.method(File:line)" each, "/" shown as ".".
+std::string traceText(const TraceFrame* frames, uint32_t count) {
+  std::string text;
+  for (uint32_t i = 0; i < count; i++) {
+    MethodRec* m = wordMethod(frames[i].methodWord);
+    auto* c = static_cast<ClassRec*>(platWordAddress(frames[i].classWord));
+    const bool native = (methodFlags(m) & ACC_NATIVE) != 0;
+    std::string line = "\n\tat ";
+    if (isArrayMethod(m) || !c) {
+      line += "<array>";
+    } else {
+      uint32_t n;
+      const uint8_t* name = className(c, &n);
+      line.append(reinterpret_cast<const char*>(name), n);
+    }
+    line += ".";
+    char mname[256];
+    methodNameText(m, c, mname, sizeof mname);
+    line += mname;
+    line += "(";
+    if (c && !isArrayMethod(m)) line += sourceFileOf(c);
+    if (native) {
+      line += ":<native method>";
+    } else if (frames[i].pcPlusOne) {
+      uint32_t ln = lineOf(m, frames[i].pcPlusOne - 1);
+      if (ln) line += ":" + std::to_string(ln);
+    }
+    line += ")";
+    text += line;
   }
   for (char& ch : text)
     if (ch == '/') ch = '.';
   return text;
 }
 
+constexpr uint32_t kWordsPerFrame = 3;
+
+// Whether word 2 of a throwable holds frames still to be turned into text
+// (an int[] of TraceFrame words) rather than the text itself.
+bool holdsFrames(ObjHandle value) {
+  if (!value || !isHandle(value)) return false;
+  const uint32_t* p = handleToPointer(value);
+  return isArrayBlock(p) && p[1] == TYPE_INT && uint32_t(p[2]) % kWordsPerFrame == 0;
+}
+
+}  // namespace
+
+std::string stackTraceText(int skip) {
+  std::vector<TraceFrame> frames;
+  walkTrace(skip, [&](const TraceFrame& f) { frames.push_back(f); });
+  return traceText(frames.data(), uint32_t(frames.size()));
+}
+
+// The trace is kept as the frames' words (an int[] in word 2) and turned into
+// text only when someone reads it: most thrown exceptions are caught without
+// their trace ever being looked at. Frames of a class defined by a class
+// loader are made text at once, since such a class may be unloaded before
+// the trace is read.
 void fillInStackTrace(ObjHandle throwable, int skip) {
-  bool pinned = throwable && pushNativeRef(throwable) == 0;
-  std::string text = stackTraceText(skip);
-  if (throwable) {
-    ObjHandle s = newStringFromUtf8(int32_t(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
-    if (s) handleToPointer(throwable)[2] = s;
+  if (!throwable) return;
+  uint32_t count = 0;
+  bool loaderFrames = false;
+  walkTrace(skip, [&](const TraceFrame& f) {
+    count++;
+    auto* c = static_cast<ClassRec*>(platWordAddress(f.classWord));
+    if (c && classLoaderOf(c)) loaderFrames = true;
+  });
+  if (pushNativeRef(throwable) != 0) return;
+  ObjHandle kept = 0;
+  if (loaderFrames) {
+    std::string text = stackTraceText(skip);
+    kept = newStringFromUtf8(int32_t(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
+  } else {
+    kept = newArray(TYPE_INT, int32_t(count * kWordsPerFrame));
+    if (kept) {
+      // Nothing allocates between here and the end of the walk: the array stays put.
+      auto* words = reinterpret_cast<uint32_t*>(arrayData(handleToPointer(kept)));
+      uint32_t at = 0;
+      walkTrace(skip, [&](const TraceFrame& f) {
+        if (at + kWordsPerFrame > count * kWordsPerFrame) return;
+        words[at++] = f.methodWord;
+        words[at++] = f.classWord;
+        words[at++] = f.pcPlusOne;
+      });
+    }
   }
-  if (pinned) popNativeRef();
+  if (kept) handleToPointer(throwable)[2] = kept;
+  popNativeRef();
+}
+
+ObjHandle throwableTraceText(ObjHandle throwable) {
+  if (!throwable || !isHandle(throwable) || isArrayBlock(handleToPointer(throwable))) return 0;
+  ObjHandle held = handleToPointer(throwable)[2];
+  if (!holdsFrames(held)) return held;
+  const uint32_t* p = handleToPointer(held);
+  const uint32_t count = uint32_t(p[2]) / kWordsPerFrame;
+  std::vector<TraceFrame> frames(count);
+  std::memcpy(frames.data(), arrayData(const_cast<uint32_t*>(p)), sizeof(TraceFrame) * count);
+  std::string text = traceText(frames.data(), count);
+  if (pushNativeRef(throwable) != 0) return 0;
+  ObjHandle s = newStringFromUtf8(int32_t(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
+  if (s) handleToPointer(throwable)[2] = s;
+  popNativeRef();
+  return s;
 }
 
 void recordStackTrace(ObjHandle throwable) { fillInStackTrace(throwable, 0); }
@@ -142,8 +223,7 @@ Var* throwableFillInStackTrace(Var* result, Var* args) {
 
 ZUB_NATIVE("zub/sys/Vm", "nativeGetStackTrace", "(Ljava/lang/Throwable;)Ljava/lang/String;", vmNativeGetStackTrace)
 Var* vmNativeGetStackTrace(Var* result, Var* args) {
-  ObjHandle t = args[0];
-  *result = t && isHandle(t) && !isArrayBlock(handleToPointer(t)) ? handleToPointer(t)[2] : 0;
+  *result = throwableTraceText(args[0]);
   return result;
 }
 

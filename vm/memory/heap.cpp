@@ -184,7 +184,7 @@ bool setHeapSize(uint64_t t) {
 
 ObjHandle allocStorage(int64_t size, bool forOutOfMemoryError) {
   if (size <= 0 || !heap.memoryInitialised) return 0;
-  uint64_t bytes = roundUp(uint64_t(size), 4);
+  const uint64_t bytes = (uint64_t(size) + 3) & ~uint64_t(3);
   if (heap.gcStress && !heap.gcRunning) collectGarbage();
 
   if (heap.freeCount == 0 && heap.entryCount >= MAX_TABLE_ENTRIES && !forOutOfMemoryError) {
