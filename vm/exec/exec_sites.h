@@ -40,7 +40,8 @@ struct ExecSite {
   uint32_t c;            // invoke: the class word of the class the target runs in
   uint32_t receiver;     // virtual or interface invoke: class word of the receiver's class; 0 otherwise
   uint32_t overflowKey;  // an overflow record: the constant-pool index + 1 it serves; 0 otherwise
-  const void* pointer;   // static field: its storage; invoke of bytecode: the first instruction
+  const void* pointer;   // static field: its storage; invoke of bytecode: the first instruction;
+                         // invoke of a native: its bound function
 };
 static_assert(sizeof(ExecSite) == 32, "a cache record is 32 bytes");
 

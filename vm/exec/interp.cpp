@@ -1575,10 +1575,13 @@ invoke_target:
       overflowKey = 0;
     }
     if (flags & ACC_NATIVE) {
-      NativeFunc fn = reinterpret_cast<NativeFunc>(bindNative(target, targetClass));
+      // A cached call keeps the function it bound (bindings never change).
+      NativeFunc fn = fromSite && site->pointer ? reinterpret_cast<NativeFunc>(const_cast<void*>(site->pointer))
+                                                : reinterpret_cast<NativeFunc>(bindNative(target, targetClass));
       if (!fn) goto exception;
       if (cacheable && site) {
         *site = ExecSite{};
+        site->pointer = reinterpret_cast<const void*>(fn);
         site->argSlots = uint16_t(argSlots);
         site->op = op;
         site->b = methodWord(target);
