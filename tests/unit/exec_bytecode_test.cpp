@@ -102,6 +102,38 @@ TEST_F(ExecBytecode, FieldInstructionMustMatchTheFieldsKind) {
   EXPECT_EQ(run(c, "()I", Asm().op({0x10, 9, 0xB3}).u16(g).op({0xB2}).u16(g).op({0xAC}), 1, 0), 9u);
 }
 
+// The interpreter remembers, per field instruction, the last class whose
+// objects were large enough; another object must still be checked.
+TEST_F(ExecBytecode, FieldOfAnUnrelatedObjectIsRefusedAfterTheInstructionRanOnce) {
+  ClassFileBuilder big("t/Big");
+  big.fields = {{0, "a", "I"}, {0, "b", "I"}, {0, "c", "I"}};
+  addClassFile(*base, big.thisName, big.build());
+  ClassFileBuilder small("t/Small");
+  addClassFile(*base, small.thisName, small.build());
+  ObjHandle bigObject = newObject(load("t/Big"));
+  ASSERT_NE(bigObject, 0u);
+  ASSERT_EQ(pushNativeRef(bigObject), 0);
+  handleToPointer(bigObject)[3] = 77;  // field c: word 3
+  ClassFileBuilder b("t/ReadsC");
+  uint16_t c = b.memberRef(9, "t/Big", "c", "I");
+  const char* desc = "(Ljava/lang/Object;)I";
+  // An array first: the instruction resolves on this execution.
+  run(b, desc, Asm().op({0x2A, 0xB4}).u16(c).op({0xAC}), 1, 1, {newArray(TYPE_INT, 8)});
+  EXPECT_EQ(takeException(), "java/lang/IncompatibleClassChangeError");
+  EXPECT_EQ(call("t/ReadsC", "m", desc, {bigObject}), 77u);
+  EXPECT_EQ(takeException(), "");
+  EXPECT_EQ(call("t/ReadsC", "m", desc, {bigObject}), 77u);
+  ObjHandle smallObject = newObject(load("t/Small"));
+  ASSERT_NE(smallObject, 0u);
+  call("t/ReadsC", "m", desc, {smallObject});
+  EXPECT_EQ(takeException(), "java/lang/IncompatibleClassChangeError");
+  call("t/ReadsC", "m", desc, {newArray(TYPE_INT, 8)});
+  EXPECT_EQ(takeException(), "java/lang/IncompatibleClassChangeError");
+  EXPECT_EQ(call("t/ReadsC", "m", desc, {bigObject}), 77u);
+  EXPECT_EQ(takeException(), "");
+  popNativeRef();
+}
+
 TEST_F(ExecBytecode, OpcodesOutsideTheSetEndTheActivationWithFatalError12) {
   for (int op : {186, 202, 255}) {
     startup.vmError = 0;

@@ -20,7 +20,8 @@ enum ExecSiteKind : uint8_t {
   SITE_EMPTY = 0,
   SITE_CONSTANT,         // ldc/ldc_w: a = the value
   SITE_WIDE_CONSTANT,    // ldc2_w: a, b = the two words, low first
-  SITE_INSTANCE_FIELD,   // getfield/putfield of a one-word field: a = slot
+  SITE_INSTANCE_FIELD,   // getfield/putfield of a one-word field: a = slot; receiver = the class
+                         // word of the last object found large enough for it
   SITE_INSTANCE_WIDE_FIELD,  // the same for a long or double
   SITE_STATIC_FIELD,     // getstatic/putstatic of a one-word field: pointer = storage
   SITE_STATIC_WIDE_FIELD,    // the same for a long or double

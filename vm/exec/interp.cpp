@@ -1112,6 +1112,7 @@ loop_top:
       if (UNLIKELY((WANT_STATIC) && !storage)) THROW("java/lang/NoSuchFieldError", nullptr);                \
       if ((site = execSiteToFill(cls, idx))) {                                                              \
         site->a = slot;                                                                                     \
+        site->receiver = 1; /* no object's class word: arrays give 0, classes are even */                   \
         site->pointer = storage;                                                                            \
         site->kind = (WANT_STATIC) ? (isWide ? SITE_STATIC_WIDE_FIELD : SITE_STATIC_FIELD)                  \
                                    : (isWide ? SITE_INSTANCE_WIDE_FIELD : SITE_INSTANCE_FIELD);             \
@@ -1134,8 +1135,13 @@ loop_top:
       arr = handleToPointer(h);                                                                             \
       /* An instance field outside the object (a field of an unrelated class */                             \
       /* named by bad bytecode) is refused rather than touching other memory. */                            \
-      if (UNLIKELY(isArrayBlock(arr) || slot + words > classOf(arr)->instanceWords))                        \
-        THROW("java/lang/IncompatibleClassChangeError", nullptr);                                           \
+      /* The record remembers the last class that passed this check. */                                     \
+      const uint32_t objectClass = arr[0] & ~1u;                                                            \
+      if (UNLIKELY(!site || objectClass != site->receiver)) {                                               \
+        if (UNLIKELY(isArrayBlock(arr) || slot + words > classOf(arr)->instanceWords))                      \
+          THROW("java/lang/IncompatibleClassChangeError", nullptr);                                         \
+        if (site) site->receiver = objectClass;                                                             \
+      }                                                                                                     \
       if (IS_GET) {                                                                                         \
         sp[-1] = arr[slot + 1];                                                                             \
         if (isWide) sp[0] = arr[slot + 2], sp++;                                                            \
