@@ -30,3 +30,11 @@ PlatModule platLoadLibrary(const WString& nameOrPath);
 // of the libraries it depends on are not its exports).
 void* platGetProcAddress(PlatModule module, const char* name);
 void platFreeLibrary(PlatModule module);
+
+// Places `size` bytes of a loaded module's own image (an embedded resource)
+// into a fresh range of the VM arena without copying them: the range maps the
+// same bytes of the module's file, privately (writes stay in this process).
+// The bytes must start on a page boundary. False when that is not possible
+// (the caller then copies); the view is released with platUnmapFileView.
+struct PlatFileView;
+bool platMapModuleBytes(const uint8_t* data, size_t size, PlatFileView* view);

@@ -3,15 +3,23 @@
 #include "platform/module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <limits.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "platform/file.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace {
@@ -140,4 +148,84 @@ void platFreeLibrary(PlatModule module) {
   if (!h) return;
   dlclose(h);  // the reference just taken
   dlclose(h);  // the reference platLoadLibrary took
+}
+
+namespace {
+
+// Where the file bytes of a loaded address come from: the module's file name
+// and the file offset, found through the loader's program headers.
+struct ImageSource {
+  const uint8_t* address = nullptr;
+  std::string path;
+  off_t offset = -1;
+};
+
+int findImageSource(struct dl_phdr_info* info, size_t, void* context) {
+  auto* source = static_cast<ImageSource*>(context);
+  const auto at = reinterpret_cast<uintptr_t>(source->address);
+  for (int i = 0; i < info->dlpi_phnum; i++) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD) continue;
+    const uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+    if (at < start || at >= start + ph.p_filesz) continue;
+    source->offset = off_t(ph.p_offset + (at - start));
+    source->path = info->dlpi_name ? info->dlpi_name : "";
+    return 1;
+  }
+  return 0;
+}
+
+// The device and inode of the file the loader mapped at an address (from
+// /proc/self/maps), so that a file replaced on disk since is not used.
+bool mappedFileIdentity(const void* address, dev_t* dev, ino_t* inode) {
+  FILE* maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) return false;
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  char line[512];
+  bool found = false;
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long start = 0, end = 0, offset = 0, inodeNumber = 0;
+    unsigned major = 0, minor = 0;
+    char perms[8];
+    if (std::sscanf(line, "%lx-%lx %7s %lx %x:%x %lu", &start, &end, perms, &offset, &major, &minor,
+                    &inodeNumber) != 7)
+      continue;
+    if (at < start || at >= end) continue;
+    *dev = makedev(major, minor);
+    *inode = ino_t(inodeNumber);
+    found = inodeNumber != 0;
+    break;
+  }
+  std::fclose(maps);
+  return found;
+}
+
+}  // namespace
+
+bool platMapModuleBytes(const uint8_t* data, size_t size, PlatFileView* view) {
+  const long page = sysconf(_SC_PAGESIZE);
+  if (!data || size == 0 || page <= 0 || reinterpret_cast<uintptr_t>(data) % uintptr_t(page) != 0) return false;
+  ImageSource source;
+  source.address = data;
+  if (!dl_iterate_phdr(findImageSource, &source) || source.offset < 0 || source.offset % page != 0) return false;
+  if (source.path.empty()) return false;  // the program itself: its name is not given here
+  dev_t dev = 0;
+  ino_t inode = 0;
+  if (!mappedFileIdentity(data, &dev, &inode)) return false;
+  const int fd = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && st.st_dev == dev && st.st_ino == inode &&
+            uint64_t(source.offset) + size <= uint64_t(st.st_size);
+  void* range = ok ? platVirtualReserve(size) : nullptr;
+  if (range && mmap(range, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, source.offset) == MAP_FAILED) {
+    platVirtualRelease(range);
+    range = nullptr;
+  }
+  close(fd);
+  if (!range) return false;
+  view->base = static_cast<const uint8_t*>(range);
+  view->size = size;
+  view->reservation = range;
+  return true;
 }

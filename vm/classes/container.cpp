@@ -195,8 +195,11 @@ const uint8_t* mapContainerBytes(const uint8_t* data, size_t size, bool report, 
     return nullptr;
   }
   ContainerFile rec;
-  // The copy is checked, not the source: what is used is what was checked.
-  if (!copyIntoArena(data, size, &rec.view) || !validateContainerBytes(rec.view.base, rec.view.size)) {
+  // The bytes of a module's own resource are mapped from its file where the
+  // host allows it (nothing is read until used), copied otherwise. What is
+  // checked is what is used: the arena's bytes, not the source.
+  const bool placed = platMapModuleBytes(data, size, &rec.view) || copyIntoArena(data, size, &rec.view);
+  if (!placed || !validateContainerBytes(rec.view.base, rec.view.size)) {
     platUnmapFileView(&rec.view);
     if (report) reportNotFound(what);
     return nullptr;

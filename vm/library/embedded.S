@@ -1,7 +1,9 @@
-/* The class-library container, embedded as the library's resource "zub"
-   (16-byte aligned: the class pool inside is used in place). */
+/* The class-library container, embedded as the library's resource "zub".
+   Page aligned: start-up maps these bytes of the library's file straight into
+   the VM arena instead of copying them (the class pool inside is used in
+   place). */
   .section .rodata.zub_container, "a"
-  .balign 16
+  .balign 4096
   .globl zubEmbeddedContainer
   .hidden zubEmbeddedContainer
 zubEmbeddedContainer:
