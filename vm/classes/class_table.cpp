@@ -7,6 +7,7 @@
 
 #include "vm/classes/class_memory.h"
 #include "vm/classes/class_pool.h"
+#include "vm/exec/exec_sites.h"
 
 ClassSpace classSpace = {};
 
@@ -77,11 +78,11 @@ ClassRec* findClassInTables(const uint8_t* name, uint32_t length) {
 
 void resetClassTables() {
   // The interpreter's per-class caches are the only memory of a class record
-  // outside class memory and the loader heap.
+  // outside class memory and the loader heap (its own allocation, freed there).
   for (ClassRec** table : {classSpace.systemTable, classSpace.loaderTable})
     for (int chain = 0; chain < CLASS_TABLE_CHAINS; chain++)
       for (ClassRec* c = table[chain]; c; c = c->next) {
-        std::free(c->execSites);
+        execSitesFree(c->execSites);
         c->execSites = nullptr;
         c->execSiteBytes = 0;
       }

@@ -71,3 +71,5 @@ inline ExecSite* execSiteOverflow(const ClassRec* cls, uint32_t index, uint32_t 
 // index outside the pool, no memory), in which case the caller just does
 // not cache.
 ExecSite* execSiteToFill(ClassRec* cls, uint32_t index);
+// Frees a table of the cache (class tables being reset).
+void execSitesFree(void* table);
