@@ -203,7 +203,7 @@ ObjHandle throwableTraceText(ObjHandle throwable) {
   const uint32_t* p = handleToPointer(held);
   const uint32_t count = uint32_t(p[2]) / kWordsPerFrame;
   std::vector<TraceFrame> frames(count);
-  std::memcpy(frames.data(), arrayData(const_cast<uint32_t*>(p)), sizeof(TraceFrame) * count);
+  if (count) std::memcpy(frames.data(), arrayData(const_cast<uint32_t*>(p)), sizeof(TraceFrame) * count);
   std::string text = traceText(frames.data(), count);
   if (pushNativeRef(throwable) != 0) return 0;
   ObjHandle s = newStringFromUtf8(int32_t(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
