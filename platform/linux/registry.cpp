@@ -13,6 +13,7 @@
 // change never works on a stale view and never half-applies).
 #include "platform/registry.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -26,6 +27,35 @@
 #include <unordered_map>
 
 #include "platform/text.h"
+
+
+namespace {
+
+// SQLite is opened on first use of the store (most runs never touch it): a
+// linked library would be loaded and relocated in every process at start-up.
+void* sqliteLibrary() {
+  static void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+  return library;
+}
+void* sqliteSymbol(const char* name) {
+  void* library = sqliteLibrary();
+  return library ? dlsym(library, name) : nullptr;
+}
+// Whether the library and every function the store calls are there.
+bool sqliteAvailable() {
+  static const bool available = [] {
+    const char* used[] = {"sqlite3_bind_blob", "sqlite3_bind_int64", "sqlite3_bind_text", "sqlite3_busy_timeout", "sqlite3_changes", "sqlite3_close", "sqlite3_column_blob", "sqlite3_column_bytes", "sqlite3_column_int64", "sqlite3_column_text", "sqlite3_exec", "sqlite3_finalize", "sqlite3_last_insert_rowid", "sqlite3_open_v2", "sqlite3_prepare_v2", "sqlite3_step"};
+    for (const char* name : used)
+      if (!sqliteSymbol(name)) return false;
+    return true;
+  }();
+  return available;
+}
+
+}  // namespace
+
+// A function of the library, resolved once per call site.
+#define SQL(name) ([] { static auto fn = reinterpret_cast<decltype(&name)>(sqliteSymbol(#name)); return fn; }())
 
 namespace {
 
@@ -85,37 +115,37 @@ bool makeFolders(const std::string& path) {
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
   Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
+    if (SQL(sqlite3_prepare_v2)(db, sql, -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
   }
-  ~Statement() { sqlite3_finalize(stmt); }
+  ~Statement() { SQL(sqlite3_finalize)(stmt); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool ok() const { return stmt != nullptr; }
-  void bind(int i, int64_t v) { sqlite3_bind_int64(stmt, i, v); }
+  void bind(int i, int64_t v) { SQL(sqlite3_bind_int64)(stmt, i, v); }
   void bind(int i, const std::string& s) {
-    sqlite3_bind_text(stmt, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
+    SQL(sqlite3_bind_text)(stmt, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
   }
   void bindBlob(int i, const void* data, uint32_t size) {
     // A zero-length blob still binds as a blob (never NULL).
     static const uint8_t none = 0;
-    sqlite3_bind_blob(stmt, i, size ? data : &none, int(size), SQLITE_TRANSIENT);
+    SQL(sqlite3_bind_blob)(stmt, i, size ? data : &none, int(size), SQLITE_TRANSIENT);
   }
-  int step() { return stmt ? sqlite3_step(stmt) : SQLITE_ERROR; }
-  int64_t int64(int col) { return sqlite3_column_int64(stmt, col); }
+  int step() { return stmt ? SQL(sqlite3_step)(stmt) : SQLITE_ERROR; }
+  int64_t int64(int col) { return SQL(sqlite3_column_int64)(stmt, col); }
   std::string text(int col) {
-    const unsigned char* t = sqlite3_column_text(stmt, col);
-    int n = sqlite3_column_bytes(stmt, col);
+    const unsigned char* t = SQL(sqlite3_column_text)(stmt, col);
+    int n = SQL(sqlite3_column_bytes)(stmt, col);
     return t ? std::string(reinterpret_cast<const char*>(t), size_t(n)) : std::string();
   }
   std::vector<uint8_t> blob(int col) {
-    const auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, col));
-    int n = sqlite3_column_bytes(stmt, col);
+    const auto* b = static_cast<const uint8_t*>(SQL(sqlite3_column_blob)(stmt, col));
+    int n = SQL(sqlite3_column_bytes)(stmt, col);
     return b && n > 0 ? std::vector<uint8_t>(b, b + n) : std::vector<uint8_t>();
   }
 };
 
 bool exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  return SQL(sqlite3_exec)(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // A write transaction: rolled back unless committed.
@@ -158,6 +188,7 @@ const char* const kSchema =
 // Opens (creating when missing) the database; caller holds the lock.
 bool openStore(RegistryStore& s) {
   if (s.db) return true;
+  if (!sqliteAvailable()) return false;
   std::string folder = dataFolder();
   if (!makeFolders(folder)) return false;
   std::string path = folder + "/registry.db";
@@ -166,12 +197,12 @@ bool openStore(RegistryStore& s) {
   if (fd < 0) return false;
   close(fd);
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+  if (SQL(sqlite3_open_v2)(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    sqlite3_close(db);
+    SQL(sqlite3_close)(db);
     return false;
   }
-  sqlite3_busy_timeout(db, kBusyWaitMs);
+  SQL(sqlite3_busy_timeout)(db, kBusyWaitMs);
   bool ok = exec(db, "PRAGMA journal_mode=WAL");
   if (ok) {
     WriteTransaction tx(db);
@@ -186,7 +217,7 @@ bool openStore(RegistryStore& s) {
     ok = ok && tx.commit();
   }
   if (!ok) {
-    sqlite3_close(db);
+    SQL(sqlite3_close)(db);
     return false;
   }
   s.db = db;
@@ -341,7 +372,7 @@ std::string platRegistryPath() {
 void platRegistryClose() {
   RegistryStore& s = store();
   std::lock_guard<std::mutex> g(s.lock);
-  if (s.db) sqlite3_close(s.db);
+  if (s.db) SQL(sqlite3_close)(s.db);
   s.db = nullptr;
   s.path.clear();
   s.handles.clear();
@@ -370,7 +401,7 @@ int platRegCreateKey(PlatHandle parent, const WString& subKey, PlatHandle* key, 
         ins.bind(2, part);
         ins.bind(3, foldName(part));
         if (ins.step() != SQLITE_DONE) return PLAT_REG_IO_FAILED;
-        child = sqlite3_last_insert_rowid(s.db);
+        child = SQL(sqlite3_last_insert_rowid)(s.db);
         made = true;
       } else {
         made = false;
@@ -515,7 +546,7 @@ int platRegDeleteValue(PlatHandle key, const WString& name) {
     del.bind(1, id);
     del.bind(2, foldName(platToUtf8(name)));
     if (del.step() != SQLITE_DONE) return PLAT_REG_IO_FAILED;
-    if (sqlite3_changes(s.db) == 0) return PLAT_REG_NOT_FOUND;
+    if (SQL(sqlite3_changes)(s.db) == 0) return PLAT_REG_NOT_FOUND;
     return tx.commit() ? PLAT_REG_OK : PLAT_REG_IO_FAILED;
   });
 }
