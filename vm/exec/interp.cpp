@@ -1082,10 +1082,51 @@ loop_top:
   // read/write choices are made by the compiler, not on every execution. The
   // operand cache gives the storage or slot; the first execution resolves
   // the reference and fills it.
+#define FIELD_FAST(WANT_STATIC, IS_GET, WIDE)                                                               \
+  do {                                                                                                      \
+    if (WANT_STATIC) {                                                                                      \
+      uint32_t* const at_ = static_cast<uint32_t*>(const_cast<void*>(site->pointer));                       \
+      if (IS_GET) {                                                                                         \
+        sp[0] = at_[0];                                                                                     \
+        if (WIDE) sp[1] = at_[1];                                                                           \
+        sp += (WIDE) ? 2 : 1;                                                                               \
+      } else {                                                                                              \
+        sp -= (WIDE) ? 2 : 1;                                                                               \
+        at_[0] = sp[0];                                                                                     \
+        if (WIDE) at_[1] = sp[1];                                                                           \
+      }                                                                                                     \
+      pc += 3;                                                                                              \
+      NEXT;                                                                                                 \
+    }                                                                                                       \
+    const ObjHandle object_ = (IS_GET) ? sp[-1] : sp[(WIDE) ? -3 : -2];                                     \
+    if (UNLIKELY(!object_)) break;                                                                          \
+    uint32_t* const o_ = handleToPointer(object_);                                                          \
+    if (UNLIKELY((o_[0] & ~1u) != site->receiver)) break;                                                   \
+    const uint32_t at_ = site->a + 1;                                                                       \
+    if (IS_GET) {                                                                                           \
+      sp[-1] = o_[at_];                                                                                     \
+      if (WIDE) sp[0] = o_[at_ + 1], sp++;                                                                  \
+    } else {                                                                                                \
+      o_[at_] = sp[(WIDE) ? -2 : -1];                                                                       \
+      if (WIDE) o_[at_ + 1] = sp[-1];                                                                       \
+      sp -= (WIDE) ? 3 : 2;                                                                                 \
+    }                                                                                                       \
+    pc += 3;                                                                                                \
+    NEXT;                                                                                                   \
+  } while (0)
+
 #define FIELD_ACCESS(WANT_STATIC, IS_GET)                                                                   \
   {                                                                                                         \
     idx = loadBE16(pc + 1);                                                                                 \
     site = execSiteAt(cls, idx);                                                                            \
+    /* The cached case, one body per width; anything else (null, another */                                 \
+    /* object class, no record yet) takes the general body below. */                                        \
+    if (LIKELY(site != nullptr)) {                                                                          \
+      if (site->kind == ((WANT_STATIC) ? SITE_STATIC_FIELD : SITE_INSTANCE_FIELD))                          \
+        FIELD_FAST(WANT_STATIC, IS_GET, false);                                                             \
+      else if (site->kind == ((WANT_STATIC) ? SITE_STATIC_WIDE_FIELD : SITE_INSTANCE_WIDE_FIELD))           \
+        FIELD_FAST(WANT_STATIC, IS_GET, true);                                                              \
+    }                                                                                                       \
     uint32_t slot = 0;                                                                                      \
     if (LIKELY(site && site->kind == ((WANT_STATIC) ? SITE_STATIC_FIELD : SITE_INSTANCE_FIELD))) {          \
       slot = site->a;                                                                                       \
@@ -1159,6 +1200,7 @@ loop_top:
   CASE(getfield) FIELD_ACCESS(false, true)
   CASE(putfield) FIELD_ACCESS(false, false)
 #undef FIELD_ACCESS
+#undef FIELD_FAST
 
   // Calls: the operand cache gives the method this call entered last time
   // (for the same receiver class, when there is a receiver); anything else
