@@ -42,7 +42,11 @@ public final class System {
         return Vm.getTimeStampLong() * 1000000L;
     }
 
+    /** Copies when both are arrays of one element type and the ranges fit; false (nothing done) otherwise. */
+    private static native boolean copyIfValid(Object src, int srcPos, Object dest, int destPos, int length);
+
     public static void arraycopy(Object src, int srcPos, Object dest, int destPos, int length) {
+        if (copyIfValid(src, srcPos, dest, destPos, length)) return;
         if (src == null || dest == null) throw new NullPointerException();
         int srcLen = Reflect.arrayLength(src), destLen = Reflect.arrayLength(dest);
         if (srcLen < 0) throw new ArrayStoreException("arraycopy: source type " + src.getClass().getName() + " is not an array");

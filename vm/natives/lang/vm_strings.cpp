@@ -91,6 +91,26 @@ Var* vmCopyArray(Var* result, Var* args) {
   return result;
 }
 
+// System.arraycopy's common case in one call: copies and answers true when
+// both are arrays of the same element type and the ranges fit; answers false
+// without copying or raising anything otherwise, and the Java side then finds
+// the exception to throw.
+ZUB_NATIVE("java/lang/System", "copyIfValid", "(Ljava/lang/Object;ILjava/lang/Object;II)Z", systemCopyIfValid)
+Var* systemCopyIfValid(Var* result, Var* args) {
+  result[0] = 0;
+  uint32_t* src = langArray(args[0]);
+  uint32_t* dst = langArray(args[2]);
+  const int32_t srcStart = int32_t(args[1]), dstStart = int32_t(args[3]), count = int32_t(args[4]);
+  if (!src || !dst || src[1] != dst[1]) return result;
+  if (!langRangeOk(arrayLength(src), srcStart, count) || !langRangeOk(arrayLength(dst), dstStart, count)) return result;
+  const uint32_t size = elementSize(src[1]);
+  if (size == 0) return result;
+  std::memmove(arrayData(dst) + size_t(dstStart) * size, arrayData(src) + size_t(srcStart) * size,
+               size_t(count) * size);
+  result[0] = 1;
+  return result;
+}
+
 ZUB_NATIVE("zub/sys/Vm", "toInt", "(Ljava/lang/Object;)I", vmToInt)
 Var* vmToInt(Var* result, Var* args) {
   result[0] = args[0];
