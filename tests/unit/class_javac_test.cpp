@@ -67,6 +67,19 @@ class JavacClasses : public ClassWorld {
     if (!compiled().ok) GTEST_SKIP() << compiled().why;
     for (auto& c : compiled().classes) addClassFile(*base, c.name, c.bytes);
   }
+
+ protected:
+  // Packs every compiled class into a pool and starts a fresh class world
+  // that loads them from it.
+  void switchToPool() {
+    PoolBuildResult built;
+    std::string error;
+    ASSERT_TRUE(packBuildClassPool(compiled().classes, &built, &error)) << error;
+    EXPECT_TRUE(built.leftOver.empty()) << built.warnings.front();
+    ClassWorld::SetUp();
+    ASSERT_TRUE(installClassPool(built.pool.data(), uint32_t(built.pool.size())));
+    ASSERT_TRUE(activateClassPool());
+  }
 };
 
 TEST_F(JavacClasses, EveryClassDefinesWithTheExpectedLayout) {
@@ -125,13 +138,8 @@ TEST_F(JavacClasses, EveryClassIsPooledWithTheSameLayout) {
     fromFiles[c.name] = indexSpace(r);
     fromFiles[c.name].push_back(std::to_string(r->instanceWords) + "/" + std::to_string(r->newVirtualCount));
   }
-  PoolBuildResult built;
-  std::string error;
-  ASSERT_TRUE(packBuildClassPool(compiled().classes, &built, &error)) << error;
-  EXPECT_TRUE(built.leftOver.empty()) << built.warnings.front();
-  ClassWorld::SetUp();
-  ASSERT_TRUE(installClassPool(built.pool.data(), uint32_t(built.pool.size())));
-  ASSERT_TRUE(activateClassPool());
+  switchToPool();
+  if (HasFatalFailure()) return;
   for (auto& c : compiled().classes) {
     ClassRec* r = load(c.name);
     ASSERT_NE(r, nullptr);
@@ -152,13 +160,8 @@ TEST_F(JavacClasses, PooledClassesListTheirClassLiterals) {
   ClassRec* fromFile = load("app/Literals");
   ASSERT_NE(fromFile, nullptr);
   EXPECT_EQ(fromFile->classNames, nullptr) << "class files need no list";
-  PoolBuildResult built;
-  std::string error;
-  ASSERT_TRUE(packBuildClassPool(compiled().classes, &built, &error)) << error;
-  EXPECT_TRUE(built.leftOver.empty()) << built.warnings.front();
-  ClassWorld::SetUp();
-  ASSERT_TRUE(installClassPool(built.pool.data(), uint32_t(built.pool.size())));
-  ASSERT_TRUE(activateClassPool());
+  switchToPool();
+  if (HasFatalFailure()) return;
   ClassRec* literals = load("app/Literals");
   ASSERT_NE(literals, nullptr);
   ASSERT_TRUE(isPooled(literals));
