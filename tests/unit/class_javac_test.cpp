@@ -70,9 +70,9 @@ class JavacClasses : public ClassWorld {
 
  protected:
   // Packs every compiled class into a pool and starts a fresh class world
-  // that loads them from it.
+  // that loads them from it (the pool is used in place, so the fixture
+  // keeps it).
   void switchToPool() {
-    PoolBuildResult built;
     std::string error;
     ASSERT_TRUE(packBuildClassPool(compiled().classes, &built, &error)) << error;
     EXPECT_TRUE(built.leftOver.empty()) << built.warnings.front();
@@ -80,6 +80,7 @@ class JavacClasses : public ClassWorld {
     ASSERT_TRUE(installClassPool(built.pool.data(), uint32_t(built.pool.size())));
     ASSERT_TRUE(activateClassPool());
   }
+  PoolBuildResult built;
 };
 
 TEST_F(JavacClasses, EveryClassDefinesWithTheExpectedLayout) {
