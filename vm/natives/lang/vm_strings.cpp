@@ -72,22 +72,30 @@ Var* vmMutateString(Var* result, Var* args) {
   return result;
 }
 
-ZUB_NATIVE("zub/sys/Vm", "copyArray", "(Ljava/lang/Object;ILjava/lang/Object;II)Z", vmCopyArray)
-Var* vmCopyArray(Var* result, Var* args) {
-  result[0] = 0;
+namespace {
+// The (src, srcStart, dst, dstStart, count) copy of both array-copy natives:
+// COPIED, or why nothing was copied.
+enum class CopyOutcome { COPIED, NOT_SAME_ARRAYS, OUT_OF_RANGE };
+CopyOutcome copyArrayRegion(const Var* args) {
   uint32_t* src = langArray(args[0]);
   uint32_t* dst = langArray(args[2]);
-  int32_t srcStart = int32_t(args[1]), dstStart = int32_t(args[3]), count = int32_t(args[4]);
-  if (!src || !dst || src[1] != dst[1]) return result;
-  if (!langRangeOk(arrayLength(src), srcStart, count) || !langRangeOk(arrayLength(dst), dstStart, count)) {
-    langThrow("java/lang/ArrayIndexOutOfBoundsException");
-    return result;
-  }
-  uint32_t size = elementSize(src[1]);
-  if (size == 0) return result;
+  const int32_t srcStart = int32_t(args[1]), dstStart = int32_t(args[3]), count = int32_t(args[4]);
+  if (!src || !dst || src[1] != dst[1]) return CopyOutcome::NOT_SAME_ARRAYS;
+  if (!langRangeOk(arrayLength(src), srcStart, count) || !langRangeOk(arrayLength(dst), dstStart, count))
+    return CopyOutcome::OUT_OF_RANGE;
+  const uint32_t size = elementSize(src[1]);
+  if (size == 0) return CopyOutcome::NOT_SAME_ARRAYS;
   std::memmove(arrayData(dst) + size_t(dstStart) * size, arrayData(src) + size_t(srcStart) * size,
                size_t(count) * size);
-  result[0] = 1;
+  return CopyOutcome::COPIED;
+}
+}  // namespace
+
+ZUB_NATIVE("zub/sys/Vm", "copyArray", "(Ljava/lang/Object;ILjava/lang/Object;II)Z", vmCopyArray)
+Var* vmCopyArray(Var* result, Var* args) {
+  const CopyOutcome outcome = copyArrayRegion(args);
+  if (outcome == CopyOutcome::OUT_OF_RANGE) langThrow("java/lang/ArrayIndexOutOfBoundsException");
+  result[0] = outcome == CopyOutcome::COPIED ? 1 : 0;
   return result;
 }
 
@@ -97,17 +105,7 @@ Var* vmCopyArray(Var* result, Var* args) {
 // the exception to throw.
 ZUB_NATIVE("java/lang/System", "copyIfValid", "(Ljava/lang/Object;ILjava/lang/Object;II)Z", systemCopyIfValid)
 Var* systemCopyIfValid(Var* result, Var* args) {
-  result[0] = 0;
-  uint32_t* src = langArray(args[0]);
-  uint32_t* dst = langArray(args[2]);
-  const int32_t srcStart = int32_t(args[1]), dstStart = int32_t(args[3]), count = int32_t(args[4]);
-  if (!src || !dst || src[1] != dst[1]) return result;
-  if (!langRangeOk(arrayLength(src), srcStart, count) || !langRangeOk(arrayLength(dst), dstStart, count)) return result;
-  const uint32_t size = elementSize(src[1]);
-  if (size == 0) return result;
-  std::memmove(arrayData(dst) + size_t(dstStart) * size, arrayData(src) + size_t(srcStart) * size,
-               size_t(count) * size);
-  result[0] = 1;
+  result[0] = copyArrayRegion(args) == CopyOutcome::COPIED ? 1 : 0;
   return result;
 }
 
