@@ -63,7 +63,7 @@ public class Thread implements Runnable {
         final Thread thread;
 
         ThreadCoroutine(Thread t) {
-            super(new Body(t));
+            super(new Body(t), DEFAULT_STACK, FLAG_THREAD);
             thread = t;
         }
     }
@@ -148,12 +148,7 @@ public class Thread implements Runnable {
         try {
             run();
         } catch (Throwable t) {
-            UncaughtExceptionHandler h = getUncaughtExceptionHandler();
-            if (h != null) {
-                h.uncaughtException(this, t);
-            } else {
-                reportUncaught(this, t);
-            }
+            dispatchUncaught(this, t);
         } finally {
             finished = true;
             running = false;
@@ -199,6 +194,25 @@ public class Thread implements Runnable {
             } catch (InterruptedException e) {
                 // main was interrupted: go on waiting for the rest
             }
+        }
+    }
+
+    /**
+     * An exception that ended a thread goes to its handler (its own, else the default
+     * one), else it is printed. What the handler itself throws is reported in one
+     * line and dropped: the program goes on.
+     */
+    public static void dispatchUncaught(Thread t, Throwable e) {
+        UncaughtExceptionHandler h = t.getUncaughtExceptionHandler();
+        if (h == null) {
+            reportUncaught(t, e);
+            return;
+        }
+        try {
+            h.uncaughtException(t, e);
+        } catch (Throwable fromHandler) {
+            System.err.print("\nException: " + fromHandler.getClass().getName()
+                    + " thrown from the UncaughtExceptionHandler in thread \"" + t.getName() + "\"\n");
         }
     }
 
@@ -373,7 +387,14 @@ public class Thread implements Runnable {
         return true;
     }
 
+    /**
+     * The thread's frames, most recent first: for the current thread from this call
+     * on, for another one where it waits; none for a thread not started or ended.
+     */
     public StackTraceElement[] getStackTrace() {
+        Throwable frames = new Throwable();
+        if (this == currentThread()) return frames.getStackTrace();
+        if (coroutine != null && running && coroutine.traceInto(frames)) return frames.getStackTrace();
         return new StackTraceElement[0];
     }
 
