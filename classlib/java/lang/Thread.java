@@ -1,9 +1,10 @@
-/* Threads over the VM's cooperative coroutines.
+/* Threads over the VM's coroutines.
  *
  * Every started thread runs in a coroutine of its own, and so does the
  * program's main(String[]): threads interleave at sleep, join, yield and
- * wait, the only places where a coroutine gives up the processor
- * (synchronized needs no lock for that reason). Code that runs on the window
+ * wait, and the VM switches them every few milliseconds in the program's own
+ * code outside synchronized regions (never inside the class library's code,
+ * so the state kept here needs no lock). Code that runs on the window
  * thread itself (event handlers of an application) has no coroutine and
  * cannot wait there: its sleeps block, and a join of a thread that has not
  * started running runs that thread to its end on the spot. */
