@@ -24,11 +24,6 @@ public class MemoryAndWeakSets {
         return b.append("]").toString();
     }
 
-    // Adds an element nothing else refers to once this returns.
-    static void addTemporary(WeakSet set) {
-        set.add(new Named("temp"));
-    }
-
     public static void main(String[] args) {
         Vm.gc();
         Object marker = new Named("marker");
@@ -60,8 +55,10 @@ public class MemoryAndWeakSets {
             }
         });
         System.out.println("find c: " + hit + ", find null finder: " + set.find(null));
-        addTemporary(set);
+        Named temporary = new Named("temp");
+        set.add(temporary);
         System.out.println("with a temporary: " + set.getRefs().length);
+        temporary = null;
         Vm.gc();
         System.out.println("after a collection: " + list(set.getRefs()));
         set.clear();
