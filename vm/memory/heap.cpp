@@ -97,12 +97,14 @@ bool growHeapBy(uint64_t shortfall) {
   return growHeap(shortfall);
 }
 
-// After a collection made for an allocation of `need` bytes: gives the heap
-// headroom when it can grow, and counts the collections that could neither
-// grow it nor free a useful part of it.
+// After a collection made for an allocation of `need` bytes: when the
+// allocation fits but leaves little free, gives the heap headroom while it
+// can grow (an allocation that does not fit grows the heap by its own rule);
+// and counts the collections that could neither grow the heap nor free a
+// useful part of it.
 void noteCollectionYield(uint64_t need) {
   uint64_t wanted = occupied() + need + heap.heapSize / kHeadroomFraction;
-  if (wanted > heap.heapSize) growHeapBy(wanted - heap.heapSize);
+  if (occupied() + need <= heap.heapSize && wanted > heap.heapSize) growHeapBy(wanted - heap.heapSize);
   uint64_t free = heap.heapSize > occupied() ? heap.heapSize - occupied() : 0;
   bool atLimit = uint64_t(heap.heapSize) + heap.heapSize / kHeadroomFraction > heap.reservedSize;
   if (atLimit && free < need + heap.heapSize / kFutileFraction)
