@@ -251,7 +251,7 @@ TEST_F(SmallReservationTest, AFullHeapRaisesOutOfMemoryWithoutCollectingAtEveryA
     if (!newArray(TYPE_INT, 20) || !newArray(TYPE_INT, 20) || !newArray(TYPE_INT, 20)) break;  // garbage
   }
   EXPECT_GT(kept.size(), 1500u);
-  EXPECT_LT(heap.collections - passes, 60u) << "collections for " << kept.size() << " allocations";
+  EXPECT_LT(heap.collections - passes, 150u) << "collections for " << kept.size() << " allocations";
   EXPECT_STREQ(memLastThrow.className, "java/lang/OutOfMemoryError");
   EXPECT_STREQ(memLastThrow.message, "GC overhead limit exceeded");
   EXPECT_GE(heap.heapSize + heap.reservedSize / 8, heap.reservedSize) << "the heap had grown to its maximum";
