@@ -252,7 +252,7 @@ TEST_F(SerialPortTest, OneBlockIsQueuedAtATimeAndFlushWaitsForIt) {
   EXPECT_EQ(write(port, "second"), 6);
   EXPECT_EQ(write(port, "third"), 0) << "a block is still queued";
   EXPECT_EQ(call(port, serialPortPauseUntilReady, {0, 700}), 700);
-  Drain d{&pty, first.size() + 6};
+  Drain d{&pty, first.size() + 6, {}, 0};
   startDrain(&d);
   EXPECT_TRUE(waitFor(port, serialPortFlushStream, 1, 5000));
   EXPECT_EQ(write(port, "third"), 5);
@@ -293,7 +293,7 @@ TEST_F(SerialPortTest, CloseWhileWritingStillWritesEverythingThenLetsGo) {
   EXPECT_EQ(call(port, serialPortClose, {}), 1);
   EXPECT_FALSE(isOpen(port)) << "closed at once";
   EXPECT_EQ(write(port, "x"), -1);
-  Drain d{&pty, first.size() + 10};
+  Drain d{&pty, first.size() + 10, {}, 0};
   startDrain(&d);
   // A new open waits for the closing port to let go of the device.
   ObjHandle again = open("COM1:");

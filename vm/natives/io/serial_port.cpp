@@ -64,6 +64,18 @@ PlatSerialPort* openMapped(ObjHandle name, std::string* device) {
   return port;
 }
 
+// Takes the waiting coroutine off a port that is closing and wakes it (its
+// pause is over: the object is closed). Afterwards no coroutine is recorded
+// again, so the writer never needs vmLock before it has let go of the device,
+// which a reopen may be waiting for with vmLock held.
+void wakeWaiter(SerialPortRec* rec) {
+  platLockEnter(rec->lock);
+  ObjHandle waiter = rec->waiter;
+  rec->waiter = 0;
+  platLockLeave(rec->lock);
+  if (waiter) coroutineRef(waiter);
+}
+
 // Asks the writer thread to write what is queued and then close the port.
 void requestClose(SerialPortRec* rec) {
   platLockEnter(rec->lock);
@@ -146,7 +158,10 @@ Var* serialPortIsOpen(Var* result, Var* args) {
 
 ZUB_NATIVE("zub/io/SerialPort", "close", "()Z", serialPortClose)
 Var* serialPortClose(Var* result, Var* args) {
-  if (SerialPortRec* rec = openPort(args[0])) requestClose(rec);
+  if (SerialPortRec* rec = openPort(args[0])) {
+    requestClose(rec);
+    wakeWaiter(rec);
+  }
   detach(args[0]);
   *result = 1;
   return result;
@@ -164,6 +179,7 @@ Var* serialPortKill(Var* result, Var* args) {
     platSerialCancel(rec->port);
     platLockLeave(rec->lock);
     platEventSet(rec->wakeEvent);
+    wakeWaiter(rec);
   }
   detach(args[0]);
   *result = 0;
@@ -275,6 +291,9 @@ Var* serialPortFlushStream(Var* result, Var* args) {
   return result;
 }
 
+// Runs inside a collection: the close is requested, nothing else (an open
+// port's object is held until its writer ends, so this meets only ports whose
+// hold is already gone).
 void serialPortDestroyHook(ObjHandle obj, int32_t) {
   if (!nativeWordIndex) return;  // no port was ever opened
   if (SerialPortRec* rec = serialRecordOf(nativeWord(obj, nativeWordIndex))) requestClose(rec);
