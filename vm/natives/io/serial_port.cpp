@@ -291,9 +291,9 @@ Var* serialPortFlushStream(Var* result, Var* args) {
   return result;
 }
 
-// Runs inside a collection: the close is requested, nothing else (an open
-// port's object is held until its writer ends, so this meets only ports whose
-// hold is already gone).
+// Runs inside a collection, so it only asks for the close. An open port's
+// object is held until its writer ends; in practice the hook finds the port
+// already closed.
 void serialPortDestroyHook(ObjHandle obj, int32_t) {
   if (!nativeWordIndex) return;  // no port was ever opened
   if (SerialPortRec* rec = serialRecordOf(nativeWord(obj, nativeWordIndex))) requestClose(rec);

@@ -64,8 +64,13 @@ void wake(ObjHandle waiter) {
 // that waits for it holds vmLock); then, under vmLock, the record leaves the
 // table, a waiting coroutine is woken and the owner is let go.
 void finish(SerialPortRec* rec, uint32_t word, bool killed) {
+  platLockEnter(rec->lock);
+  bool failed = rec->flags & SERIAL_WRITE_FAILED;
+  platLockLeave(rec->lock);
+  // A closed port's last bytes leave the line before the device is closed;
+  // a killed or failed one has nothing worth waiting for.
   if (killed) platSerialDiscard(rec->port);
-  else platSerialDrain(rec->port);
+  else if (!failed) platSerialDrain(rec->port);
   platSerialClose(rec->port);
   rec->port = nullptr;
   platEventSet(rec->releasedEvent);
