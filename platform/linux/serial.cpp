@@ -180,9 +180,13 @@ int64_t platSerialRead(PlatSerialPort* port, void* buf, size_t n) {
   if (n == 0) return 0;
   for (;;) {
     ssize_t got = read(port->fd, buf, n);
-    if (got >= 0) return got;
-    if (errno == EINTR) continue;
-    return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    if (got > 0) return got;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    // A terminal without data answers EAGAIN here; 0 is the end a hung-up
+    // line reports.
+    pollfd p{port->fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) ? -1 : 0;
   }
 }
 

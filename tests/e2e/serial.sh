@@ -24,10 +24,10 @@ out=$(timeout 60 "$peer" tour "$zubrun" -cp "$tmp/tour" SerialTour) || fail "Ser
 $out"
 want='ports that can be opened: 1 (COM1:)
 opened: true
-line: 19200 7E2 raw flow=none
+line: 19200 stop=2 odd raw flow=none
 flow both: true
-line: 19200 7E2 raw flow=rtscts+xonxoff
-line: 115200 8N1 raw flow=none
+line: 19200 stop=2 odd raw flow=rtscts+xonxoff
+line: 115200 stop=1 raw flow=none
 reply: PONG hello from the peer
 second open: Could not open serial port.
 canOpen while open: false

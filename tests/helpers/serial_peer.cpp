@@ -4,7 +4,7 @@
 //
 //   serial_peer echo PROGRAM ARGS...   sends lines and expects each echoed back
 //   serial_peer tour PROGRAM ARGS...   answers the commands of a test program:
-//     CFG?               the line settings it sees: "<baud> <bits><parity><stops> raw|cooked flow=..."
+//     CFG?               the line settings it sees: "<baud> stop=<n> [odd|mark|space] raw|cooked flow=..."
 //     PING               "PONG hello from the peer"
 //     BIG <n> <ms>       waits ms, reads n bytes of the pattern i % 251, "BIG got <n> ok|bad"
 //     HOLD <ms>          waits ms, reads until the line is quiet, "HOLD got <count>"
@@ -67,6 +67,9 @@ bool readLine(std::string* line, int timeoutMs) {
   }
 }
 
+// What the line looks like from here. A pseudo-terminal keeps the rate, the
+// stop bits and the parity kind (odd, mark, space) but always carries 8 data
+// bits with the parity bit off, so those two are not shown.
 std::string describeLine() {
   termios t{};
   tcgetattr(master, &t);
@@ -78,16 +81,9 @@ std::string describeLine() {
   std::string s = "?";
   for (const auto& sp : speeds)
     if (cfgetospeed(&t) == sp.code) s = sp.text;
-  static const char sizes[] = {'5', '6', '7', '8'};
-  s += ' ';
-  s += sizes[(t.c_cflag & CSIZE) == CS5 ? 0 : (t.c_cflag & CSIZE) == CS6 ? 1 : (t.c_cflag & CSIZE) == CS7 ? 2 : 3];
-  char parity = 'N';
-  if (t.c_cflag & PARENB) {
-    if (t.c_cflag & CMSPAR) parity = t.c_cflag & PARODD ? 'M' : 'S';
-    else parity = t.c_cflag & PARODD ? 'O' : 'E';
-  }
-  s += parity;
-  s += t.c_cflag & CSTOPB ? '2' : '1';
+  s += t.c_cflag & CSTOPB ? " stop=2" : " stop=1";
+  if (t.c_cflag & CMSPAR) s += t.c_cflag & PARODD ? " mark" : " space";
+  else if (t.c_cflag & PARODD) s += " odd";
   s += (t.c_lflag & (ICANON | ECHO)) || (t.c_oflag & OPOST) ? " cooked" : " raw";
   bool hw = t.c_cflag & CRTSCTS, sw = (t.c_iflag & IXON) && (t.c_iflag & IXOFF);
   s += hw && sw ? " flow=rtscts+xonxoff" : hw ? " flow=rtscts" : sw ? " flow=xonxoff" : " flow=none";

@@ -144,12 +144,13 @@ TEST_F(SerialPortTest, TheNativeWordFollowsTheFieldsAndTheHookIsSet) {
 }
 
 TEST_F(SerialPortTest, OpeningConfiguresTheLineAsTheOtherSideSeesIt) {
-  ObjHandle port = open("COM1:", 0, 7, 2, 2);  // baud 0 means 9600
+  // (A pseudo-terminal keeps rate, stop bits and the parity kind; it always
+  // carries 8 data bits with the parity bit off.)
+  ObjHandle port = open("COM1:", 0, 7, 1, 2);  // baud 0 means 9600
   ASSERT_TRUE(isOpen(port));
   termios t = pty.masterView();
   EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
-  EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS7));
-  EXPECT_EQ(t.c_cflag & (PARENB | PARODD), tcflag_t(PARENB));
+  EXPECT_EQ(t.c_cflag & (PARODD | CMSPAR), tcflag_t(PARODD));
   EXPECT_NE(t.c_cflag & CSTOPB, 0u);
   EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
   call(port, serialPortClose, {});
@@ -159,7 +160,7 @@ TEST_F(SerialPortTest, OpeningConfiguresTheLineAsTheOtherSideSeesIt) {
   ASSERT_TRUE(isOpen(port));
   t = pty.masterView();
   EXPECT_EQ(cfgetospeed(&t), speed_t(B115200));
-  EXPECT_EQ(t.c_cflag & PARENB, 0u);
+  EXPECT_EQ(t.c_cflag & (PARODD | CMSPAR), 0u);
   EXPECT_NE(t.c_cflag & CSTOPB, 0u);
   struct Case {
     int32_t flow;
@@ -195,15 +196,15 @@ TEST_F(SerialPortTest, FailedOpensLeaveThePortClosed) {
     EXPECT_FALSE(isOpen(port)) << c.name;
     EXPECT_EQ(interp.pendingException, 0u) << c.name;
   }
-  EXPECT_EQ(call(0, serialPortCanOpen, {str("COM2:")}), 0);
-  EXPECT_EQ(call(0, serialPortCanOpen, {0}), 0);
+  EXPECT_EQ(call(str("COM2:"), serialPortCanOpen, {}), 0);
+  EXPECT_EQ(call(0, serialPortCanOpen, {}), 0);
 }
 
 TEST_F(SerialPortTest, APortAlreadyOpenCannotBeOpenedAgain) {
-  EXPECT_EQ(call(0, serialPortCanOpen, {str("COM1:")}), 1);
+  EXPECT_EQ(call(str("COM1:"), serialPortCanOpen, {}), 1);
   ObjHandle first = open("COM1:");
   ASSERT_TRUE(isOpen(first));
-  EXPECT_EQ(call(0, serialPortCanOpen, {str("COM1:")}), 0);
+  EXPECT_EQ(call(str("COM1:"), serialPortCanOpen, {}), 0);
   ObjHandle second = open("COM1:");
   EXPECT_FALSE(isOpen(second));
   call(first, serialPortClose, {});
@@ -252,15 +253,14 @@ TEST_F(SerialPortTest, OneBlockIsQueuedAtATimeAndFlushWaitsForIt) {
   EXPECT_EQ(write(port, "second"), 6);
   EXPECT_EQ(write(port, "third"), 0) << "a block is still queued";
   EXPECT_EQ(call(port, serialPortPauseUntilReady, {0, 700}), 700);
-  Drain d{&pty, first.size() + 6, {}, 0};
+  Drain d{&pty, first.size() + 11, {}, 0};
   startDrain(&d);
   EXPECT_TRUE(waitFor(port, serialPortFlushStream, 1, 5000));
   EXPECT_EQ(write(port, "third"), 5);
   EXPECT_TRUE(waitFor(port, serialPortFlushStream, 1, 5000));
   finishDrain(&d);
-  EXPECT_EQ(d.got.size(), first.size() + 6);
-  EXPECT_EQ(d.got.substr(first.size()), "second");
-  EXPECT_EQ(pty.receive(5), "third");
+  EXPECT_EQ(d.got.size(), first.size() + 11);
+  EXPECT_EQ(d.got.substr(first.size()), "secondthird") << "in order, nothing lost";
   call(port, serialPortClose, {});
 }
 

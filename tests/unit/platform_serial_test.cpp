@@ -122,30 +122,35 @@ TEST_F(SerialPlatformTest, OpeningMakesTheLineRaw) {
   EXPECT_EQ(t.c_cc[VTIME], 0);
 }
 
+// A pseudo-terminal keeps the rate, the stop bits and the parity kind (odd,
+// mark or space) but always carries 8 data bits with the parity bit off: its
+// driver forces CS8 and clears PARENB whatever is asked. What it keeps is
+// checked here.
 TEST_F(SerialPlatformTest, LineSettingsReachTheOtherSide) {
   struct Case {
     PlatSerialLine line;
     speed_t speed;
-    tcflag_t size, parity;
+    tcflag_t parityKind;
     bool twoStops;
   } cases[] = {
-      {{9600, 8, PLAT_PARITY_NONE, 1}, B9600, CS8, 0, false},
-      {{19200, 7, PLAT_PARITY_EVEN, 2}, B19200, CS7, PARENB, true},
-      {{115200, 5, PLAT_PARITY_ODD, 1}, B115200, CS5, PARENB | PARODD, false},
-      {{300, 6, PLAT_PARITY_MARK, 2}, B300, CS6, PARENB | CMSPAR | PARODD, true},
-      {{57600, 8, PLAT_PARITY_SPACE, 3}, B57600, CS8, PARENB | CMSPAR, true},  // 3 keeps two stop bits
-      {{38400, 8, 9, 1}, B38400, CS8, 0, false},                                // unknown parity: none
+      {{9600, 8, PLAT_PARITY_NONE, 1}, B9600, 0, false},
+      {{19200, 7, PLAT_PARITY_EVEN, 2}, B19200, 0, true},
+      {{115200, 5, PLAT_PARITY_ODD, 1}, B115200, PARODD, false},
+      {{300, 6, PLAT_PARITY_MARK, 2}, B300, CMSPAR | PARODD, true},
+      {{57600, 8, PLAT_PARITY_SPACE, 3}, B57600, CMSPAR, true},  // 3 keeps two stop bits
+      {{38400, 8, 9, 1}, B38400, 0, false},                       // unknown parity: none
+      {{1200, 8, PLAT_PARITY_ODD, 1}, B1200, PARODD, false},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(platSerialSetLine(port, c.line)) << c.line.baud;
     termios t = pty.masterView();
     EXPECT_EQ(cfgetospeed(&t), c.speed) << c.line.baud;
     EXPECT_EQ(cfgetispeed(&t), c.speed) << c.line.baud;
-    EXPECT_EQ(t.c_cflag & CSIZE, c.size) << c.line.baud;
-    EXPECT_EQ(t.c_cflag & (PARENB | PARODD | CMSPAR), c.parity) << c.line.baud;
+    EXPECT_EQ(t.c_cflag & (PARODD | CMSPAR), c.parityKind) << c.line.baud;
     EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStops) << c.line.baud;
     EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u) << "still raw";
     EXPECT_EQ(platSerialRateOf(pty.master), c.line.baud);
   }
   // A rate without a constant goes through the arbitrary-rate request.

@@ -61,7 +61,7 @@ public class SerialTour {
         int[] ports = SerialPort.listPorts();
         System.out.println("ports that can be opened: " + ports.length + (ports.length > 0 ? " (COM" + ports[0] + ":)" : ""));
 
-        SerialPort port = new SerialPort("COM1:", 19200, 7, SerialPort.EVENPARITY, 2);
+        SerialPort port = new SerialPort("COM1:", 19200, 7, SerialPort.ODDPARITY, 2);
         System.out.println("opened: " + port.isOpen());
         send(port, "CFG?");
         System.out.println("line: " + readLine(port));
