@@ -149,6 +149,12 @@ int main(int argc, char** argv) {
   // program has its port closed.
   int hold = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (hold < 0) fail("cannot open the slave");
+  // A line does not echo: raw from the start, so that what is sent before
+  // the program has opened its port is not answered by the terminal itself.
+  termios raw{};
+  tcgetattr(hold, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(hold, TCSANOW, &raw);
   setenv("ZUB_SERIAL_1", name, 1);
   child = fork();
   if (child < 0) fail("fork");
