@@ -33,6 +33,7 @@ second open: Could not open serial port.
 canOpen while open: false
 1 MB queued at once: true
 flushed right after: false
+woken by the writer, never by the time limit: true
 flush waited for the data: true true
 another thread ran meanwhile: true
 peer: BIG got 1048576 ok

@@ -1,5 +1,6 @@
 import zub.io.IOException;
 import zub.io.SerialPort;
+import zub.sys.Coroutine;
 
 /**
  * A tour of zub.io.SerialPort against tests/helpers/serial_peer (tour mode),
@@ -103,8 +104,15 @@ public class SerialTour {
         System.out.println("1 MB queued at once: " + (queued < 400));
         System.out.println("flushed right after: " + port.flushStream());
         int ticksBefore = ticks;
-        port.flush();
+        // flush() by hand: pause with a long limit; the writer wakes the
+        // coroutine (sleep answers 0) long before the limit would (1).
+        boolean timedOut = false;
+        while (!port.flushStream()) {
+            int t = port.pauseUntilReady(SerialPort.PAUSE_UNTIL_FLUSHED, 20000);
+            if (t > 0 && Coroutine.sleep(t) != 0) timedOut = true;
+        }
         long flushed = System.currentTimeMillis() - t0;
+        System.out.println("woken by the writer, never by the time limit: " + !timedOut);
         stop = true;
         other.join();
         System.out.println("flush waited for the data: " + (flushed >= 500) + " " + port.flushStream());
