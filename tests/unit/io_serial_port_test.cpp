@@ -213,6 +213,18 @@ TEST_F(SerialPortTest, APortAlreadyOpenCannotBeOpenedAgain) {
   call(third, serialPortClose, {});
 }
 
+TEST_F(SerialPortTest, OpeningAnOpenObjectAgainClosesItsFirstPort) {
+  ObjHandle port = open("COM1:");
+  ASSERT_TRUE(isOpen(port));
+  call(port, serialPortCreate, {str("COM1:"), 9600, 8, 0, 1});
+  EXPECT_TRUE(isOpen(port)) << "the first port let go of the device";
+  platLockLeave(startup.vmLock);
+  platSleep(50);
+  platLockEnter(startup.vmLock);
+  EXPECT_EQ(serialPortsInUse(), 1) << "the first port's writer has ended";
+  call(port, serialPortClose, {});
+}
+
 TEST_F(SerialPortTest, DataFlowsBothWaysAndReadsCheckTheirRange) {
   ObjHandle port = open("COM1:");
   ASSERT_TRUE(isOpen(port));

@@ -99,6 +99,12 @@ Var* serialPortCreate(Var* result, Var* args) {
   ObjHandle self = args[0], name = args[1];
   *result = 0;
   uint32_t index = nativeWordIndexOfClass();
+  // An object opened a second time lets its first port go the way close does
+  // rather than leaving it open with nothing pointing at it.
+  if (SerialPortRec* earlier = openPort(self)) {
+    requestClose(earlier);
+    wakeWaiter(earlier);
+  }
   if (index) nativeWord(self, index) = 0;
   if (!name) {
     throwByName("java/lang/NullPointerException", nullptr);
