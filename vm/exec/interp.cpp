@@ -304,7 +304,7 @@ static bool elementDescriptorMatches(const char* od, const uint8_t* dd, uint32_t
   if (i >= dlen) return false;
   const uint8_t* rest = dd + i;
   uint32_t restLength = dlen - i;
-  if (*od == '[') return namesEqual(rest, restLength, "Ljava/lang/Object;");
+  if (*od == '[') return restLength > 2 && rest[0] == 'L' && isArraySupertypeName(rest + 1, restLength - 2);
   if (rest[0] == '[') return false;
   if (*od != 'L' || rest[0] != 'L') return *od == char(rest[0]) && restLength == 1 && od[1] == 0;
   const char* oname = od + 1;
@@ -320,7 +320,8 @@ bool arrayTypeMatches(const uint32_t* obj, const uint8_t* desc, uint32_t length)
   if (!isArrayBlock(obj) || length < 2 || desc[0] != '[') return false;
   uint32_t code = obj[1];
   uint8_t letter = desc[1];
-  if (letter == 'L' && code == TYPE_ARRAY) return namesEqual(desc, length, "[Ljava/lang/Object;");
+  if (letter == 'L' && code == TYPE_ARRAY)
+    return length > 3 && desc[length - 1] == ';' && isArraySupertypeName(desc + 2, length - 3);
   if (typeCodeForLetter(char(letter)) != code) return false;
   if (code == TYPE_OBJECT) {
     auto* e = static_cast<ClassRec*>(platWordAddress(obj[3]));
@@ -365,7 +366,7 @@ static bool typeTest(ObjHandle obj, ClassRec* caller, uint32_t index) {
   if (oc && oc == exec.castClass && index == exec.castIndex && caller == exec.castCaller) return true;
   ClassRec* target = resolveClassRef(caller, index);
   if (target) {
-    if (array) return false;
+    if (array) return isArraySupertype(target);
     if (oc->lastCastTarget == target) return true;
     if (isAssignable(oc, target)) {
       oc->lastCastTarget = target;
@@ -381,12 +382,12 @@ static bool typeTest(ObjHandle obj, ClassRec* caller, uint32_t index) {
 }
 
 // The aastore check of a non-null value against an array.
-static bool storeAllowed(uint32_t* arr, ObjHandle value) {
+bool arrayStoreAllowed(uint32_t* arr, ObjHandle value) {
   uint32_t* v = handleToPointer(value);
   if (arr[1] == TYPE_OBJECT) {
     auto* e = static_cast<ClassRec*>(platWordAddress(arr[3]));
     if (!e) return true;
-    if (isArrayBlock(v)) return e->depth == 0;
+    if (isArrayBlock(v)) return isArraySupertype(e);
     ClassRec* vc = classOf(v);
     if (vc == e || vc->lastCastTarget == e) return true;
     return isAssignable(vc, e);
@@ -431,6 +432,50 @@ static ObjHandle multiArray(const uint8_t* desc, uint32_t length, const int32_t*
   }
   popNativeRef();
   return interp.pendingException ? 0 : outer;
+}
+
+// ---- exception messages in Java's words ----
+
+// A class or array name in Java's form: dots for slashes ("[Ljava.lang.String;").
+static std::string javaClassName(const uint8_t* name, uint32_t length) {
+  std::string text(reinterpret_cast<const char*>(name), length);
+  for (char& c : text)
+    if (c == '/') c = '.';
+  return text;
+}
+
+// The Java-form class name of an object (the descriptor for an array).
+static std::string objectClassName(const uint32_t* obj) {
+  if (isArrayBlock(obj)) {
+    std::string d = arrayDescriptor(obj);
+    return javaClassName(reinterpret_cast<const uint8_t*>(d.data()), uint32_t(d.size()));
+  }
+  uint32_t n = 0;
+  const uint8_t* name = className(classOf(obj), &n);
+  return javaClassName(name, n);
+}
+
+// ArrayIndexOutOfBoundsException: "Index 5 out of bounds for length 3".
+static void throwIndexOutOfBounds(int32_t index, int32_t length) {
+  char text[80];
+  std::snprintf(text, sizeof text, "Index %d out of bounds for length %d", int(index), int(length));
+  throwByName("java/lang/ArrayIndexOutOfBoundsException", text);
+}
+
+// NegativeArraySizeException with the count as its message.
+static void throwNegativeSize(int32_t count) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", int(count));
+  throwByName("java/lang/NegativeArraySizeException", text);
+}
+
+// ClassCastException: "class A cannot be cast to class B".
+static void throwCastFailure(const uint32_t* obj, ClassRec* caller, uint32_t index) {
+  uint32_t n = 0;
+  const uint8_t* target = classRefName(caller, index, &n);
+  std::string text = "class " + objectClassName(obj) + " cannot be cast to class " +
+                     (target ? javaClassName(target, n) : std::string("?"));
+  throwByName("java/lang/ClassCastException", text.c_str(), int(text.size()));
 }
 
 // ---- the activation ----
@@ -609,7 +654,6 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     goto exception;              \
   } while (0)
 #define THROW_NPE() THROW("java/lang/NullPointerException", nullptr)
-#define THROW_AIOOBE() THROW("java/lang/ArrayIndexOutOfBoundsException", nullptr)
 #define THROW_DIV0() THROW("java/lang/ArithmeticException", "/ by zero")
 
 // Array access: null array, then index range, then the element kind.
@@ -620,7 +664,11 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     arr = handleToPointer(h);                                     \
     ix = int32_t(sp[-(offsetFromTop) + 1]);                       \
     if (UNLIKELY(!isArrayBlock(arr) || !(kindTest))) THROW("java/lang/VerifyError", "array type"); \
-    if (UNLIKELY(uint32_t(ix) >= uint32_t(arr[2]))) THROW_AIOOBE(); \
+    if (UNLIKELY(uint32_t(ix) >= uint32_t(arr[2]))) {             \
+      SAVE_PC();                                                  \
+      throwIndexOutOfBounds(ix, int32_t(arr[2]));                 \
+      goto exception;                                             \
+    }                                                             \
   } while (0)
 #define KIND(code) (arr[1] == (code))
 
@@ -854,8 +902,9 @@ loop_top:
     ARRAY_CHECK(3, KIND(TYPE_OBJECT) || KIND(TYPE_ARRAY));
     if (sp[-1]) {
       SAVE_PC();
-      if (!storeAllowed(arr, sp[-1]) || interp.pendingException) {
-        if (!interp.pendingException) throwByName("java/lang/ArrayStoreException", nullptr);
+      if (!arrayStoreAllowed(arr, sp[-1]) || interp.pendingException) {
+        if (!interp.pendingException)
+          throwByName("java/lang/ArrayStoreException", objectClassName(handleToPointer(sp[-1])).c_str());
         goto exception;
       }
       arr = handleToPointer(sp[-3]);
@@ -1273,7 +1322,11 @@ loop_top:
     ix = int32_t(sp[-1]);
     uint32_t code8 = pc[1];
     if (UNLIKELY(code8 < TYPE_BOOLEAN || code8 > TYPE_LONG)) THROW("java/lang/VerifyError", "bad array type");
-    if (ix < 0) THROW("java/lang/NegativeArraySizeException", "Bad new array size.");
+    if (ix < 0) {
+      SAVE_PC();
+      throwNegativeSize(ix);
+      goto exception;
+    }
     SAVE_PC();
     h = newArray(code8, ix);
     if (!h) goto exception;
@@ -1285,6 +1338,10 @@ loop_top:
     SAVE_PC();
     idx = loadBE16(pc + 1);
     ix = int32_t(sp[-1]);
+    if (ix < 0) {
+      throwNegativeSize(ix);
+      goto exception;
+    }
     refClass = classConstantRef(cls, idx);
     h = 0;
     if (refClass) {
@@ -1307,6 +1364,11 @@ loop_top:
     const uint8_t* name = classRefName(cls, idx, &n);
     int32_t counts[256];
     for (int d = 0; d < dims; d++) counts[d] = int32_t(sp[-dims + d]);
+    for (int d = 0; d < dims; d++)
+      if (counts[d] < 0) {
+        throwNegativeSize(counts[d]);
+        goto exception;
+      }
     h = 0;
     if (dims > 0 && name && n > uint32_t(dims) && name[0] == '[') h = multiArray(name, n, counts, dims);
     if (interp.pendingException) goto exception;
@@ -1360,16 +1422,7 @@ loop_top:
         exec.castCaller = cls;
       }
     } else {
-      arr = handleToPointer(h);
-      std::string text;
-      if (isArrayBlock(arr)) {
-        text = arrayDescriptor(arr);
-      } else {
-        uint32_t n;
-        const uint8_t* name = className(classOf(arr), &n);
-        text.assign(reinterpret_cast<const char*>(name), n);
-      }
-      throwByName("java/lang/ClassCastException", text.c_str(), int(text.size()));
+      throwCastFailure(handleToPointer(h), cls, idx);
       goto exception;
     }
     pc += 3;
@@ -1571,10 +1624,11 @@ invoke: {
           const uint8_t* tn = cpUtf8(targetClass, methodNameIndex(target), &n);
           const uint8_t* td = cpUtf8(targetClass, methodDescIndex(target), &d);
           MethodRec* am = lookupMethod(nullptr, tn, n, td, d, true, nullptr);
-          if (!am) THROW("java/lang/NoSuchMethodError", nullptr);
-          target = am;
+          // Object's final methods (wait, notify, notifyAll) run as they are.
+          if (!am && !(methodFlags(target) & ACC_FINAL)) THROW("java/lang/NoSuchMethodError", nullptr);
+          if (am) target = am;
         }
-        targetClass = nullptr;
+        if (isArrayMethod(target)) targetClass = nullptr;
       } else if (position >= 0 && refClass &&
                  uint32_t(position) < uint32_t(refClass->vtableLength) + refClass->newVirtualCount) {
         ClassRec* rc = classOf(arr);

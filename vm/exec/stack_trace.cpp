@@ -71,8 +71,12 @@ struct TraceFrame {
   uint32_t pcPlusOne;
 };
 
+// Frames a trace keeps at most: a deep recursion (a stack overflow) keeps
+// its innermost frames, as many as Java keeps by default.
+constexpr int kMaxTraceFrames = 1024;
+
 // Walks the current stack innermost first, leaving out `skip` frames, and
-// calls visit(frame) for each of the others.
+// calls visit(frame) for each of the others, at most kMaxTraceFrames.
 template <typename Visit>
 void walkTrace(int skip, Visit visit) {
   VarStack* st = exec.stack;
@@ -82,7 +86,7 @@ void walkTrace(int skip, Visit visit) {
   // Offset (+1) of the instruction of the frame being looked at; 0: unknown.
   uint32_t pcPlusOne = 0;
   bool innermost = true;
-  for (int frame = 0; top >= CALL_RECORD_SLOTS + 2; frame++) {
+  for (int frame = 0; top >= CALL_RECORD_SLOTS + 2 && frame - skip < kMaxTraceFrames; frame++) {
     MethodRec* m = wordMethod(S[top - 2]);
     if (!m) break;
     const bool native = (methodFlags(m) & ACC_NATIVE) != 0;
