@@ -85,7 +85,7 @@ public class Ops {
         try { r += n.length; } catch (NullPointerException e) { r += 4; }
         try { r += n[0]; } catch (NullPointerException e) { r += 8; }
         try { int[] bad = new int[-1]; r += bad.length; } catch (NegativeArraySizeException e) {
-            if ("Bad new array size.".equals(e.getMessage())) r += 16;
+            if ("-1".equals(e.getMessage())) r += 16;
         }
         Object[] objs = new String[1];
         try { objs[0] = new Object(); } catch (ArrayStoreException e) { r += 32; }
