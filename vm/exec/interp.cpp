@@ -554,7 +554,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   act.co = co;
   // A native of a coroutine calling bytecode on the main stack: walks
   // continue from this activation into the coroutine's frames.
-  StackLink link{st, st->count, prevStack, exec.stackLinks};
+  StackLink link{st, st->count, prevStack, exec.stackLinks, prevPc};
   const StackLink* prevLinks = exec.stackLinks;
   if (!co && prevCo && prevStack && prevStack != st) exec.stackLinks = &link;
 
@@ -1922,7 +1922,34 @@ MethodRec* execInnermostMethod() {
   return wordMethod(st->slots[st->count - 2]);
 }
 
-void execRunClassInit(ClassRec* cls, MethodRec* clinit) { runMethod(cls, clinit, nullptr, 0, nullptr, nullptr); }
+// An exception (not an Error) that leaves a <clinit> reaches the code that
+// caused the initialisation as the cause of an ExceptionInInitializerError;
+// Errors pass unchanged. When the wrapper cannot be made, the original stays.
+static void wrapInitializerException() {
+  ObjHandle thrown = interp.pendingException;
+  if (!thrown || isArrayBlock(handleToPointer(thrown))) return;
+  interp.pendingException = 0;
+  ClassRec* error = findClass(reinterpret_cast<const uint8_t*>("java/lang/Error"), 15, 0);
+  ClassRec* wrapper = findClass(reinterpret_cast<const uint8_t*>("java/lang/ExceptionInInitializerError"), 37, 0);
+  MethodRec* ctor = wrapper ? lookupMethod(wrapper, "<init>", "(Ljava/lang/Throwable;)V", false, nullptr) : nullptr;
+  if (!error || !ctor || isAssignable(classOf(handleToPointer(thrown)), error) || pushNativeRef(thrown) != 0) {
+    interp.pendingException = thrown;
+    return;
+  }
+  ObjHandle e = newObject(wrapper);
+  if (e && pushNativeRef(e) == 0) {
+    const Var args[2] = {e, thrown};
+    if (runMethod(wrapper, ctor, args, 2, nullptr, nullptr) && !interp.pendingException) interp.pendingException = e;
+    popNativeRef();
+  }
+  if (!interp.pendingException) interp.pendingException = thrown;
+  popNativeRef();
+}
+
+void execRunClassInit(ClassRec* cls, MethodRec* clinit) {
+  runMethod(cls, clinit, nullptr, 0, nullptr, nullptr);
+  if (interp.pendingException) wrapInitializerException();
+}
 
 bool execRunningMethod(const char** clsName, int* clsLength, const char** name, int* nameLength, const char** desc,
                        int* descLength) {
