@@ -24,11 +24,13 @@
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_layout.h"
 #include "vm/classes/class_lookup.h"
+#include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/exec_internal.h"
 #include "vm/exec/exec_sites.h"
 #include "vm/exec/frames.h"
+#include "vm/exec/monitors.h"
 #include "vm/extensions/extensions.h"
 #include "vm/exec/native.h"
 #include "vm/exec/opcodes.h"
@@ -536,11 +538,49 @@ static void runReflectiveFromNative(const Var* nativeArgs, int argCount, uint32_
   if (interp.pendingException) *result = 0;
 }
 
+// ---- monitors of synchronized methods ----
+
+// The object a synchronized method locks: its class's Class object, or this.
+static ObjHandle methodMonitor(const MethodRec* m, ClassRec* cls, const Var* locals) {
+  if (methodFlags(m) & ACC_STATIC) return classRuntime.classObjectOf ? classRuntime.classObjectOf(cls) : 0;
+  return locals[0];
+}
+
+// Entry to a synchronized method that cannot wait (from native code or
+// reflection): the monitor is entered whoever holds it.
+static void enterMethodMonitor(const MethodRec* m, ClassRec* cls, const Var* locals) {
+  if (ObjHandle lock = methodMonitor(m, cls, locals)) monitorForceEnter(lock, monitorCurrentOwner());
+}
+
+// Leaving a synchronized method's frame, normally or by an exception.
+static void exitMethodMonitor(const MethodRec* m, ClassRec* cls, const Var* locals) {
+  if (ObjHandle lock = methodMonitor(m, cls, locals)) monitorExit(lock, monitorCurrentOwner());
+}
+
+// Thread.awaitMonitor, which a thread runs when a monitor it enters is
+// owned by another thread (found once).
+static MethodRec* awaitMonitorMethod(ClassRec** owner) {
+  static MethodRec* method = nullptr;
+  static ClassRec* methodClass = nullptr;
+  if (!method) {
+    ClassRec* thread = findClass(reinterpret_cast<const uint8_t*>("java/lang/Thread"), 16, 0);
+    method = thread ? lookupMethod(thread, "awaitMonitor", "()V", false, nullptr) : nullptr;
+    methodClass = thread;
+  }
+  *owner = methodClass;
+  return method;
+}
+
 bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, Var* result, CoroutineRec* co) {
   if (startup.exiting) return false;
   VarStack* prevStack = exec.stack;
   CoroutineRec* prevCo = interp.currentCoroutine;
   const uint8_t* prevPc = exec.pc;
+  // Monitors belong to the thread: a coroutine's native that runs bytecode
+  // on the main stack still acts for that coroutine.
+  const void* prevOwner = interp.monitorOwner;
+  if (co) interp.monitorOwner = co;
+  else if (!prevCo) interp.monitorOwner = nullptr;
   if (co) {
     exec.stack = &co->stack;
     interp.currentCoroutine = co;
@@ -563,6 +603,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     if (!co->suspended || !co->method) {
       exec.stack = prevStack;
       interp.currentCoroutine = prevCo;
+      interp.monitorOwner = prevOwner;
       exec.stackLinks = prevLinks;
       return interp.pendingException == 0;
     }
@@ -611,6 +652,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
       st->count = locals + ci.maxLocals + ci.maxStack + 2;
       st->slots[st->count - 2] = methodWord(method);
       st->slots[st->count - 1] = classWord(cls);
+      if (methodFlags(method) & ACC_SYNCHRONIZED) enterMethodMonitor(method, cls, frame);
       execute(act, locals, locals + ci.maxLocals, 0);
     }
   }
@@ -625,6 +667,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   if (act.resultCount == 2) interp.secondResultWord = act.resultWords[1];
   exec.stack = prevStack ? prevStack : &exec.mainStack;
   interp.currentCoroutine = prevCo;
+  interp.monitorOwner = prevOwner;
   exec.stackLinks = prevLinks;
   exec.pc = prevPc;
   return interp.pendingException == 0;
@@ -918,7 +961,26 @@ loop_top:
     sp -= 3; pc++; NEXT;
   }
 
-  CASE(pop) CASE(monitorenter) CASE(monitorexit) sp--; pc++; NEXT;
+  CASE(pop) sp--; pc++; NEXT;
+  CASE(monitorenter)
+    h = sp[-1];
+    if (UNLIKELY(!h)) THROW_NPE();
+    if (LIKELY(monitorTryEnter(h, monitorCurrentOwner()))) {
+      sp--;
+      pc++;
+      NEXT;
+    }
+    // Owned by another thread: run Thread.awaitMonitor, which returns to
+    // this instruction to try again.
+    SAVE_PC();
+    goto monitor_busy;
+  CASE(monitorexit)
+    h = sp[-1];
+    if (UNLIKELY(!h)) THROW_NPE();
+    if (UNLIKELY(!monitorExit(h, monitorCurrentOwner()))) THROW("java/lang/IllegalMonitorStateException", nullptr);
+    sp--;
+    pc++;
+    NEXT;
   CASE(pop2) sp -= 2; pc++; NEXT;
   CASE(dup) sp[0] = sp[-1]; sp++; pc++; NEXT;
   CASE(dup_x1) sp[0] = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[0]; sp++; pc++; NEXT;
@@ -1100,7 +1162,8 @@ loop_top:
     Var* const rec_ = locals - CALL_RECORD_SLOTS;                                                \
     const uint32_t callerTop_ = rec_[3];                                                         \
     if (UNLIKELY(frameBase_ == act.base + CALL_RECORD_SLOTS ||                                   \
-                 (callerTop_ & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE)) || interp.yieldRequested)) { \
+                 (callerTop_ & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE)) || interp.yieldRequested || \
+                 (methodFlags(method) & ACC_SYNCHRONIZED))) {                                      \
       if ((N) > 0) rv[0] = sp[-(N)];                                                             \
       if ((N) > 1) rv[1] = sp[-1];                                                               \
       rvCount = (N);                                                                             \
@@ -1663,7 +1726,9 @@ invoke_target:
     // What the cache may key this call on: nothing for static and special
     // calls, the receiver's class for the others (never an array's).
     uint32_t receiverWord = 0;
-    bool cacheable = !fromSite;
+    // A synchronized method is never cached: its calls take this path,
+    // which enters its monitor.
+    bool cacheable = !fromSite && !(flags & ACC_SYNCHRONIZED);
     if (op == OP_invokevirtual || op == OP_invokeinterface) {
       receiverWord = handleToPointer(sp[-int(argSlots)])[0] & ~1u;
       cacheable = cacheable && receiverWord != 0;
@@ -1737,6 +1802,12 @@ invoke_target:
     if (!verifyMethod(target, targetClass)) goto exception;
     const uint32_t maxStack = loadBE16(targetCode), maxLocals = loadBE16(targetCode + 2);
     const uint32_t targetWord = methodWord(target), targetClassWord = classWord(targetClass);
+    if (UNLIKELY(flags & ACC_SYNCHRONIZED)) {
+      SAVE_PC();
+      h = methodMonitor(target, targetClass, sp - argSlots);
+      if (!h) goto exception;
+      if (!monitorTryEnter(h, monitorCurrentOwner())) goto monitor_busy;
+    }
     if (cacheable && site) {
       *site = ExecSite{};
       site->argSlots = uint16_t(argSlots);
@@ -1751,6 +1822,29 @@ invoke_target:
     }
     ENTER_FRAME(argSlots, instrLength, maxLocals, maxStack, targetCode + 8, targetWord, targetClassWord);
   }
+}
+
+  // ---- a monitor owned by another thread ----
+  // The current instruction (monitorenter, or the call of a synchronized
+  // method) runs again when Thread.awaitMonitor returns to it. The window
+  // thread runs no coroutine and cannot let the owner go on: it enters.
+monitor_busy: {
+  ClassRec* awaitClass = nullptr;
+  MethodRec* await = interp.currentCoroutine ? awaitMonitorMethod(&awaitClass) : nullptr;
+  const uint8_t* awaitCode = await ? methodCode(await) : nullptr;
+  if (!awaitCode || !verifyMethod(await, awaitClass)) {
+    if (interp.pendingException) goto exception;
+    monitorForceEnter(h, monitorCurrentOwner());
+    if (*pc == OP_monitorenter) {
+      sp--;
+      pc++;
+      NEXT;
+    }
+    ENTER_FRAME(argSlots, instrLength, loadBE16(methodCode(target) + 2), loadBE16(methodCode(target)),
+                methodCode(target) + 8, methodWord(target), classWord(targetClass));
+  }
+  ENTER_FRAME(0, 0, loadBE16(awaitCode + 2), loadBE16(awaitCode), awaitCode + 8, methodWord(await),
+              classWord(awaitClass));
 }
 
   // ---- reflective entry above the native's frame ----
@@ -1787,6 +1881,7 @@ reflective_entry: {
   st->count += CALL_RECORD_SLOTS + rci.maxLocals + rci.maxStack + 2;
   S[st->count - 2] = methodWord(rs.method);
   S[st->count - 1] = classWord(rs.cls);
+  if (methodFlags(rs.method) & ACC_SYNCHRONIZED) enterMethodMonitor(rs.method, rs.cls, newLocals);
   method = rs.method;
   cls = rs.cls;
   code = rci.bytecode;
@@ -1799,6 +1894,7 @@ reflective_entry: {
   // ---- leaving a frame ----
 leave: {
   interp.dispatchingException = 0;
+  if (!nativeFrame && UNLIKELY(methodFlags(method) & ACC_SYNCHRONIZED)) exitMethodMonitor(method, cls, locals);
   if (nativeFrame) {
     uint32_t n = S[st->count - 3];
     st->count -= n + 3;
