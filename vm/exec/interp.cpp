@@ -1373,7 +1373,7 @@ loop_top:
       if (!interp.pendingException) {
         uint32_t n;
         const uint8_t* name = className(refClass, &n);
-        throwByName("java/lang/InstantiationError", reinterpret_cast<const char*>(name), int(n));
+        throwByName("java/lang/InstantiationError", javaClassName(name, n).c_str());
       }
       goto exception;
     }

@@ -258,6 +258,8 @@ bool reportUncaught() {
   uint32_t n;
   const uint8_t* name = className(classOf(p), &n);
   std::string text(reinterpret_cast<const char*>(name), n);
+  for (char& c : text)
+    if (c == '/') c = '.';  // the Java form of the name
   text += "\r\n";
   ObjHandle message = p[1];
   interp.pendingException = 0;
