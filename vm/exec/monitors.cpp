@@ -17,8 +17,6 @@ MonitorEntry* table = nullptr;
 uint32_t capacity = 0;  // a power of two, or 0
 uint32_t used = 0;
 
-// Stands for the window thread, which runs no coroutine.
-const char windowThread = 0;
 
 inline uint32_t home(ObjHandle object) { return (object * 0x9E3779B1u) & (capacity - 1); }
 
@@ -74,7 +72,7 @@ void remove(MonitorEntry* e) {
 }
 }  // namespace
 
-const void* monitorCurrentOwner() { return interp.monitorOwner ? interp.monitorOwner : &windowThread; }
+const char monitorWindowThread = 0;
 
 // An entry's owner is null while only borrowed entries keep it.
 bool monitorTryEnter(ObjHandle object, const void* owner) {

@@ -8,10 +8,14 @@
 
 #include "vm/exec/interp_state.h"
 
+// Stands for the window thread, which runs no coroutine.
+extern const char monitorWindowThread;
 // The thread that runs now, as monitors name their owners: the coroutine
 // whose bytecode runs (kept across the activations its natives start), or
 // the window thread.
-const void* monitorCurrentOwner();
+inline const void* monitorCurrentOwner() {
+  return interp.monitorOwner ? interp.monitorOwner : &monitorWindowThread;
+}
 
 // Enters the monitor of a non-null object for owner: true when it was free
 // or owner already held it; false (nothing changed) when another owner holds

@@ -96,9 +96,19 @@ bool destinationTakesAll(const uint32_t* src, const uint32_t* dst) {
 // before the first that does not fit are copied. The arrays differ, so the
 // ranges cannot overlap.
 CopyOutcome copyCheckedReferences(ObjHandle src, int32_t srcStart, ObjHandle dst, int32_t dstStart, int32_t count) {
+  // Elements are mostly of one class: the last class that passed needs no
+  // second test.
+  uint32_t passed = 0;
   for (int32_t i = 0; i < count; i++) {
     uint32_t v = reinterpret_cast<uint32_t*>(arrayData(handleToPointer(src)))[srcStart + i];
-    if (v && (!arrayStoreAllowed(handleToPointer(dst), v) || exceptionPending())) return CopyOutcome::STORE_FAILED;
+    if (v) {
+      const uint32_t* p = handleToPointer(v);
+      const uint32_t word = isArrayBlock(p) ? 0 : (p[0] & ~1u);
+      if (!word || word != passed) {
+        if (!arrayStoreAllowed(handleToPointer(dst), v) || exceptionPending()) return CopyOutcome::STORE_FAILED;
+        passed = word;
+      }
+    }
     reinterpret_cast<uint32_t*>(arrayData(handleToPointer(dst)))[dstStart + i] = v;
   }
   return CopyOutcome::COPIED;

@@ -111,11 +111,11 @@ public class Ops {
         int[] ok = (int[]) ints;
         r += ok.length;
         try { long[] l = (long[]) ints; r += l.length; } catch (ClassCastException e) {
-            if ("[I".equals(e.getMessage())) r += 10;
+            if ("class [I cannot be cast to class [J".equals(e.getMessage())) r += 10;
         }
         Object s = "text";
         try { Integer i = (Integer) s; r += i; } catch (ClassCastException e) {
-            if ("java/lang/String".equals(e.getMessage())) r += 100;
+            if ("class java.lang.String cannot be cast to class java.lang.Integer".equals(e.getMessage())) r += 100;
         }
         if (s instanceof CharSequence) r += 1000;
         if (!(ints instanceof Object[])) r += 10000;
