@@ -88,6 +88,7 @@ struct StackLink {
   uint32_t base = 0;           // its count when the activation began
   VarStack* outer = nullptr;   // the stack of the calling native
   const StackLink* next = nullptr;  // the link of an earlier switch
+  const uint8_t* outerPc = nullptr; // the instruction the calling stack's innermost frame is at
 };
 
 // The execution engine's own state besides the globals natives see.

@@ -289,8 +289,19 @@ public class Thread implements Runnable {
 
     /** Object.wait: waits until notified, interrupted or (timeout > 0) the time has passed. */
     static void waitOn(Object monitor, long timeout) throws InterruptedException {
+        if (!ownsMonitor(monitor)) throw notOwner();
         Thread me = currentThread();
         if (me.interrupted) throw interruptedNow(null);
+        int entries = releaseMonitor(monitor);
+        try {
+            parkOn(monitor, me, timeout);
+        } finally {
+            // The window thread cannot wait for another thread: nothing else ran while it waited.
+            while (!restoreMonitor(monitor, entries) && Coroutine.getCurrent() != null) awaitMonitor();
+        }
+    }
+
+    private static void parkOn(Object monitor, Thread me, long timeout) throws InterruptedException {
         if (Coroutine.getCurrent() == null) {
             // Nothing else can run while the window thread waits: it only pauses.
             Vm.sleep(timeout == 0 || timeout > Integer.MAX_VALUE ? 1 : (int) timeout);
@@ -318,6 +329,7 @@ public class Thread implements Runnable {
 
     /** Object.notify / notifyAll: wakes the first (or every) thread waiting on the monitor. */
     static void notifyOn(Object monitor, boolean all) {
+        if (!ownsMonitor(monitor)) throw notOwner();
         for (int i = 0; i < waiters.size(); i++) {
             Thread t = waiters.get(i);
             if (t.waitingOn != monitor || t.notified) continue;
@@ -385,7 +397,31 @@ public class Thread implements Runnable {
     }
 
     public static boolean holdsLock(Object obj) {
-        return true;
+        if (obj == null) throw new NullPointerException();
+        return ownsMonitor(obj);
+    }
+
+    /** Whether the current thread owns the object's monitor. */
+    private static native boolean ownsMonitor(Object obj);
+
+    /** Gives the current thread's monitor up completely: the entries it held, 0 when it held none. */
+    private static native int releaseMonitor(Object obj);
+
+    /** Takes a monitor back with that many entries: false while another thread holds it. */
+    private static native boolean restoreMonitor(Object obj, int count);
+
+    /** Raised by wait and notify when the current thread does not own the monitor. */
+    private static IllegalMonitorStateException notOwner() {
+        return new IllegalMonitorStateException("current thread is not owner");
+    }
+
+    /**
+     * Called by the VM when monitorenter (or a synchronized method) finds the
+     * monitor owned by another thread: lets the others run; the VM then tries
+     * the entry again.
+     */
+    static void awaitMonitor() {
+        if (Coroutine.getCurrent() != null) Coroutine.sleep(1);
     }
 
     /**

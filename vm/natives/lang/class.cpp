@@ -46,6 +46,12 @@ static ObjHandle classArray(ClassRec** classes, int32_t n) {
   return arr;
 }
 
+// Whether a Class object without class record stands for an array type.
+static bool isArrayClassObject(ObjHandle self) {
+  ObjHandle text = handleToPointer(self)[2];
+  return text && stringLength(text) > 1 && stringChars(text)[0] == u'[';
+}
+
 ZUB_NATIVE("java/lang/Class", "forName", "(Ljava/lang/String;)Ljava/lang/Class;", classForNameNative)
 Var* classForNameNative(Var* result, Var* args) {
   result[0] = classForName(args[0]);
@@ -92,7 +98,14 @@ Var* classGetName(Var* result, Var* args) {
 ZUB_NATIVE("java/lang/Class", "getSuperclass", "()Ljava/lang/Class;", classGetSuperclass)
 Var* classGetSuperclass(Var* result, Var* args) {
   ClassRec* cls = recordOf(args[0]);
-  ClassRec* super = cls ? superclassOf(cls) : nullptr;
+  result[0] = 0;
+  if (!cls) {
+    // An array type's superclass is java/lang/Object; a primitive type has none.
+    if (isArrayClassObject(args[0])) result[0] = langClassObject(langClassNamed("java/lang/Object"));
+    return result;
+  }
+  if (cls->accessFlags & ACC_INTERFACE) return result;
+  ClassRec* super = superclassOf(cls);
   result[0] = super ? langClassObject(super) : 0;
   return result;
 }
@@ -105,12 +118,17 @@ Var* classIsInterface(Var* result, Var* args) {
 }
 
 // The directly implemented interfaces in declaration order (an unresolvable
-// one gives a null element); null for arrays and primitive types.
+// one gives a null element); Cloneable and Serializable for arrays, none for
+// primitive types.
 ZUB_NATIVE("java/lang/Class", "getInterfaces", "()[Ljava/lang/Class;", classGetInterfaces)
 Var* classGetInterfaces(Var* result, Var* args) {
   result[0] = 0;
   ClassRec* cls = recordOf(args[0]);
-  if (!cls) return result;
+  if (!cls) {
+    ClassRec* arrayInterfaces[2] = {langClassNamed("java/lang/Cloneable"), langClassNamed("java/io/Serializable")};
+    result[0] = classArray(arrayInterfaces, isArrayClassObject(args[0]) ? 2 : 0);
+    return result;
+  }
   uint16_t n = interfaceCount(cls);
   ClassRec* found[256] = {};
   if (n > 256) n = 256;
