@@ -251,10 +251,12 @@ err=$("$zubrun" -Xmx 1M -cp out Hello $(seq 70000) 2>&1 >/dev/null); rc=$?
 echo "$err" | grep -qF "OutOfMemoryError" || fail "70000 arguments at -Xmx 1M said: $err"
 
 # ---- class path entries after the 20th are reported once ----
-cp=""
-for i in $(seq 1 24); do cp="$cp$tmp/d$i:"; done
-err=$("$zubrun" -cp "$cp$tmp/out" Hello x 2>&1 >/dev/null)
-[ "$err" = "zub: the class path holds at most 20 entries; ignored: $tmp/d21 $tmp/d22 $tmp/d23 $tmp/d24 $tmp/out" ] ||
-  fail "long class path: $err"
+cp="$tmp/out"
+for i in $(seq 1 24); do cp="$cp:$tmp/d$i"; done
+out=$("$zubrun" -cp "$cp" Hello x 2>"$tmp/err")
+[ "$out" = "hello 1
+[x]" ] || fail "long class path printed: $out"
+[ "$(cat "$tmp/err")" = "zub: the class path holds at most 20 entries; ignored: $tmp/d20 $tmp/d21 $tmp/d22 $tmp/d23 $tmp/d24" ] ||
+  fail "long class path: $(cat "$tmp/err")"
 
 echo "command line checks passed"
