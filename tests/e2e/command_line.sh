@@ -60,6 +60,18 @@ public class NulPath {
     }
 }
 EOF
+cat > src/Deep.java <<'EOF'
+public class Deep {
+    static int down(int n) { return n == 0 ? 0 : 1 + down(n - 1); }
+    public static void main(String[] args) {
+        try {
+            System.out.println(down(Integer.parseInt(args[0])));
+        } catch (StackOverflowError e) {
+            System.out.println("overflow");
+        }
+    }
+}
+EOF
 "$build/bin/zubjavac" -d out src/*.java || fail "zubjavac"
 
 # ---- help and version ----
@@ -94,6 +106,10 @@ expect_hello "';' separator" -cp "$tmp/none;$tmp/out" Hello x
 expect_hello "-ea -esa -verbose -Dx=y" -ea -esa -verbose -verbose:gc -Dx=y -cp out Hello x
 expect_hello "joined sizes" -Xmx64m -Xms1m -Xss4m -cp out Hello x
 expect_hello "own sizes" -Xmx 64M -Xms 1M -cp out Hello x
+# -Xss is the stack of the program's main thread.
+[ "$("$zubrun" -cp out Deep 300000 2>&1)" = overflow ] || fail "the default stack holds 300000 frames"
+[ "$("$zubrun" -Xss64m -cp out Deep 300000 2>&1)" = 300000 ] || fail "-Xss64m does not hold 300000 frames"
+[ "$("$zubrun" -Xss100k -cp out Deep 20000 2>&1)" = overflow ] || fail "-Xss100k holds 20000 frames"
 out=$("$zubrun" -Dgreeting=hi "-Dspaced=a b" -Dempty -cp out Props greeting spaced empty java.version 2>&1)
 [ "$out" = "greeting=hi
 spaced=a b
@@ -189,6 +205,8 @@ check_container "$tmp/fifo.zub" "is not a regular file"
 check_container "$tmp/cut.zub" "a damaged zub container"
 [ "$(id -u)" -ne 0 ] && check_container "$tmp/locked.zub" "cannot read"
 check_container /dev/null.zub "not found"
+ln -s /dev/zero "$tmp/device.zub"
+check_container "$tmp/device.zub" "is not a regular file"
 
 # ---- paths with a NUL character name no other file ----
 out=$(cd "$tmp" && "$zubrun" -cp out NulPath 2>&1)
