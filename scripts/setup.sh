@@ -17,9 +17,12 @@ PACKAGES=(
   time
 )
 
+# One query for all packages: every run of ./run.sh passes here.
+installed=$'\n'$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+  awk '/ install ok installed$/ { print $1 }' || true)$'\n'
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ "$installed" == *$'\n'"$p"$'\n'* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "zub: installing ${missing[*]}" >&2
