@@ -228,9 +228,9 @@ TEST_F(CommandLine, HelpAndVersionOnlyAsTheWholeCommandLine) {
   parseCommandLine(Args({u"-version"}), 1, true);
   EXPECT_FALSE(options.showVersion) << "a .run text keeps the own parsing";
   reset();
-  parse(u"Hello --version");
+  parse(u"Hello -version");
   EXPECT_FALSE(options.showVersion);
-  EXPECT_EQ(options.programArgs, Args({u"--version"}));
+  EXPECT_EQ(options.programArgs, Args({u"-version"}));
   std::string help = commandLineHelp();
   for (const char* option : {"-cp", "-classpath", "--class-path", "-D<name>=<value>", "-Xmx<size>", "-Xms<size>",
                              "-Xss<size>", "-ea", "-esa", "-verbose", "-version", "--help", "-c N", "-t N", "-w N",
