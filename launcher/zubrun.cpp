@@ -1,6 +1,7 @@
-// zubrun, the launcher: builds the command line from the program's arguments,
-// registers the .zub file type when started without any, loads the VM library
-// libzub.so and hands everything to its ZubMain.
+// zubrun, the launcher: registers the .zub file type when started without
+// arguments, loads the VM library libzub.so and hands it the arguments: one
+// by one to its ZubMainArgs, or joined into one command line for the ZubMain
+// of a library that has only that entry.
 //
 // Failures end with exit code 1 so that callers of the program can see them.
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "launcher/register_filetype.h"
 #include "platform/dialog.h"
 #include "platform/module.h"
+#include "platform/text.h"
 #include "vm/startup/zubmain.h"
 
 namespace {
@@ -43,6 +45,14 @@ int main(int argc, char** argv) {
   if (!library) {
     platMessageBox(0, u"Could not find DLL: Zub.DLL", u"Error Loading DLL", 0);
     return 1;
+  }
+  if (auto zubMainArgs = reinterpret_cast<ZubMainArgsFn>(platGetProcAddress(library, "ZubMainArgs"))) {
+    std::vector<WString> wide;
+    std::vector<const char16_t*> texts;
+    for (const std::string& a : args) wide.push_back(platFromUtf8(a));
+    for (const WString& a : wide) texts.push_back(a.c_str());
+    trace("Now running ZubMain() in dll");
+    return zubMainArgs(self, 0, int(texts.size()), texts.data(), 0, self, library);
   }
   auto zubMain = reinterpret_cast<ZubMainFn>(platGetProcAddress(library, "ZubMain"));
   if (!zubMain) {

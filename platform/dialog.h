@@ -1,5 +1,6 @@
 // Message boxes. With the headless display driver a box prints
-// "Title: text" on standard error and answers with its default button.
+// "Title: text" on standard error ('\n' line ends, no trailing blanks) and
+// answers with its default button.
 #pragma once
 #include "platform/types.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 #include "platform/types.h"
 
-// Opens an existing file for reading, others may read it too.
-// PLAT_INVALID_FILE on failure.
+// Opens an existing regular file for reading, others may read it too.
+// PLAT_INVALID_FILE on failure, and at once for a directory, FIFO or device.
 PlatHandle platFileOpenRead(const WString& path);
 // Reads up to n bytes; returns the count read, -1 on error.
 int64_t platFileRead(PlatHandle f, void* buf, size_t n);

@@ -11,5 +11,6 @@ WString platFromUtf8(const char* s, size_t n);
 WString platFromUtf8(const std::string& s);
 // Length of a zero-terminated wide string.
 size_t platWideLen(const char16_t* s);
-// Host path of a VM path: every '\' becomes '/', UTF-8 encoded.
+// Host path of a VM path: every '\' becomes '/', UTF-8 encoded. Empty (which
+// every caller takes as failure) when the path holds a NUL character.
 std::string platHostPath(const WString& vmPath);

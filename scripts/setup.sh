@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (a no-op when all
 # are present), then configures and builds into ./build.
+#   scripts/setup.sh        everything: VM, tools, examples, tests (./test.sh, CI)
+#   scripts/setup.sh run    only what running programs needs (./run.sh): the
+#                           launcher, the VM with its class library, the
+#                           extensions, zubpack and zubjavac
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,9 +17,12 @@ PACKAGES=(
   time
 )
 
+# One query for all packages: every run of ./run.sh passes here.
+installed=$'\n'$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+  awk '/ install ok installed$/ { print $1 }' || true)$'\n'
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ "$installed" == *$'\n'"$p"$'\n'* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "zub: installing ${missing[*]}" >&2
@@ -27,12 +34,33 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$aptlog"
 fi
 
+targets=()
+what="the tests"
+if [ "${1:-}" = run ]; then
+  targets=(--target zubrun zub zubx_registry mathx zubpack zub_classlib)
+  what=""
+fi
+
 BUILD_DIR="${ZUB_BUILD_DIR:-build}"
 mkdir -p "$BUILD_DIR"
 log="$BUILD_DIR/setup.log"
-# Quiet when all is up to date; the whole log on failure.
+# The first build says what it is doing and shows ninja's progress (on
+# standard error: standard output belongs to the program run); later ones are
+# quiet when all is up to date, with the whole log on failure.
+first=0
+if [ ! -f "$BUILD_DIR/build.ninja" ] || [ ! -x "$BUILD_DIR/bin/zubrun" ]; then
+  first=1
+  echo "zub: building (first run, a few minutes)…" >&2
+elif [ -n "$what" ] && [ ! -x "$BUILD_DIR/bin/zub_unit_tests" ] && grep -q zub_unit_tests "$BUILD_DIR/build.ninja"; then
+  first=1
+  echo "zub: building $what (first time, a few minutes)…" >&2
+fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${ZUB_BUILD_TYPE:-RelWithDebInfo}" \
     ${ZUB_CMAKE_ARGS:-} >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
-cmake --build "$BUILD_DIR" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+if [ $first = 1 ]; then
+  cmake --build "$BUILD_DIR" "${targets[@]}" >&2
+else
+  cmake --build "$BUILD_DIR" "${targets[@]}" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+fi

@@ -127,6 +127,8 @@ ZUB_EXPORT uint32_t* zubx_registry_Registry_createShortcut(uint32_t* result, uin
     for (const std::string& word : splitArguments(platToUtf8(arguments))) exec += " " + execArgument(word);
 
   std::string hostShortcut = platHostPath(shortcut);
+  // A path with a NUL character has no host form (it would name another file).
+  if (hostTarget.empty() || hostShortcut.empty()) return result;
   std::string name = hostShortcut.substr(hostShortcut.rfind('/') + 1);
   size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);

@@ -1,6 +1,6 @@
 // Message boxes and display queries. Until a windowing display driver exists
-// every box goes through the headless driver: "Title: text" on standard error,
-// answered with the default button.
+// every box goes through the headless driver: "Title: text" on standard error
+// with terminal line ends, answered with the default button.
 #include "platform/dialog.h"
 
 #include <cstdio>
@@ -36,8 +36,26 @@ static int defaultButton(uint32_t flags) {
   return buttons[kind][which];
 }
 
+// The text as a terminal shows it: "\r\n" (and a lone '\r') become '\n', and
+// no line ends in blanks.
+static std::string terminalText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+      c = '\n';
+    }
+    if (c == '\n')
+      while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+    out += c;
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\t' || out.back() == '\n')) out.pop_back();
+  return out;
+}
+
 int platMessageBox(PlatHandle, const WString& text, const WString& title, uint32_t flags) {
-  std::string line = platToUtf8(title) + ": " + platToUtf8(text) + "\n";
+  std::string line = platToUtf8(title) + ": " + terminalText(platToUtf8(text)) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
   return defaultButton(flags);

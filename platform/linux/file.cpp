@@ -32,10 +32,13 @@ int fdOf(PlatHandle f) {
 PlatHandle platFileOpenRead(const WString& path) {
   std::string host = platHostPath(path);
   if (host.empty()) return PLAT_INVALID_FILE;
-  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting (a FIFO would wait for a writer), and only
+  // regular files are kept: a FIFO or a device never blocks the caller.
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return PLAT_INVALID_FILE;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     close(fd);
     return PLAT_INVALID_FILE;
   }

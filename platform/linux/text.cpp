@@ -79,6 +79,8 @@ size_t platWideLen(const char16_t* s) {
 }
 
 std::string platHostPath(const WString& vmPath) {
+  // A NUL would end the host's text early and name another file.
+  if (vmPath.find(char16_t(0)) != WString::npos) return std::string();
   std::string p = platToUtf8(vmPath);
   for (char& c : p)
     if (c == '\\') c = '/';

@@ -47,7 +47,7 @@ resident=""
 err=$("$build/bare/bin/zubrun" some.App 2>&1 >/dev/null); rc=$?
 expected="Program Error: An error was found in the program being"
 case "$err" in
-  "$expected"*"Error: Can't find class library "*) ;;
+  "$expected"*"Error: Can't find class library") ;;
   *) fail "unexpected report: $err" ;;
 esac
 [ $rc -ne 0 ] || fail "a program error must end with a non-zero exit code"

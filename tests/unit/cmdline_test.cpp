@@ -2,6 +2,7 @@
 // rules, program containers with their ".run" entries, the class path and the
 // property and parameter answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/module.h"
@@ -171,6 +172,120 @@ TEST(HeapDefaults, MaximumHeapScalesWithTheMachine) {
   EXPECT_GE(defaultHeapReservation(), 4 * M);
 }
 
+// The java command's spellings, next to the options whose letters they share
+// (those keep their meaning): one command line per row.
+TEST_F(CommandLine, JavaSpellingsNextToTheOwnOptions) {
+  constexpr int64_t X = -1;  // not checked
+  const struct {
+    const char16_t* line;
+    const char16_t* mainClass;
+    std::vector<WString> args;
+    const char16_t* classPath = nullptr;  // the class path text, when given
+    std::vector<WString> properties = {};
+    int64_t reservation = X, heap = X, programStack = X, classMemory = X, height = X, flags = X;
+    bool error = false;  // a command-line error is recorded
+  } cases[] = {
+      {u"-cp out Hello a", u"Hello", Args({u"a"}), u"out"},
+      {u"-classpath out Hello a", u"Hello", Args({u"a"}), u"out"},
+      {u"--class-path out Hello", u"Hello", {}, u"out"},
+      {u"-cp a:b;c Hello", u"Hello", {}, u"a:b;c"},
+      {u"-classpathx 600000 A", u"A", {}, nullptr, {}, X, X, X, 600000},  // only the exact words
+      {u"-cpx 600000 A", u"A", {}, nullptr, {}, X, X, X, 600000},
+      {u"-Dx=y -cp out Hello", u"Hello", {}, u"out", Args({u"x", u"y"})},
+      {u"-Da=b=c -Dflag -D=v Hello", u"Hello", {}, nullptr, Args({u"a", u"b=c", u"flag", u"", u"", u"v"})},
+      {u"-ea -cp out Hello", u"Hello", {}, u"out"},
+      {u"-esa -verbose -verbose:gc -ea:pkg... -cp out Hello", u"Hello", {}, u"out"},
+      {u"-ea", u"zub/ui/Welcome", {}},
+      {u"-Xmx64m -cp out Hello", u"Hello", {}, u"out", {}, 64 << 20},
+      {u"-Xmx512k A", u"A", {}, nullptr, {}, 512 << 10, 32000},
+      {u"-Xmx1g A", u"A", {}, nullptr, {}, 1 << 30},
+      {u"-Xmx8G A", u"A", {}, nullptr, {}, 0x7FFFFFFF},
+      {u"-Xmx100 A", u"A", {}, nullptr, {}, 1024},
+      {u"-Xms8M A", u"A", {}, nullptr, {}, 0, 8 << 20},
+      {u"-Xss4m A", u"A", {}, nullptr, {}, 0, 32000, 4 << 20},
+      {u"-Xmxfoo A", u"A", {}, nullptr, {}, 0, X, X, X, X, X, true},
+      {u"-Xmx64mb A", u"A", {}, nullptr, {}, 0, X, X, X, X, X, true},
+      {u"-Xss A", u"zub/ui/Welcome", {}},            // the own -X… rule: acts as -w, takes A
+      {u"-Xmx 2M A", u"A", {}, nullptr, {}, 2097152},  // the own form: the size as the next argument
+      {u"-h 9 A", u"A", {}, nullptr, {}, X, X, X, X, 9},
+      {u"-server A", u"A", {}, nullptr, {}, X, X, X, X, X, 0x1C0B0},  // -s
+      {u"-da A", u"zub/ui/Welcome", {}},  // -d takes A as the program directory
+      {u"Hello -Dx=y -ea", u"Hello", Args({u"-Dx=y", u"-ea"})},
+      {u"Hello -classpath x", u"Hello", Args({u"-classpath", u"x"})},
+      {u"-classpath", u"zub/ui/Welcome", {}, nullptr, {}, X, X, X, X, X, X, true},
+      {u"-help x", u"zub/ui/Welcome", {}, nullptr, {}, X, X, X, X, 0},  // -h with the value x
+  };
+  for (const auto& c : cases) {
+    reset();
+    startup.vmFlags = 0;
+    parse(c.line);
+    std::string line = platToUtf8(c.line);
+    EXPECT_EQ(options.mainClass, c.mainClass) << line;
+    EXPECT_EQ(options.programArgs, c.args) << line;
+    EXPECT_EQ(options.classPathGiven, c.classPath != nullptr) << line;
+    if (c.classPath) EXPECT_EQ(options.classPathText, c.classPath) << line;
+    EXPECT_EQ(options.properties, c.properties) << line;
+    EXPECT_EQ(!options.commandLineError.empty(), c.error) << line << ": " << platToUtf8(options.commandLineError);
+    auto check = [&](int64_t want, int64_t got, const char* what) {
+      if (want != X) {
+        EXPECT_EQ(got, want) << line << ": " << what;
+      }
+    };
+    check(c.reservation, int64_t(options.heapReservation), "heap reservation");
+    check(c.heap, int64_t(options.heapSize), "heap size");
+    check(c.programStack, int64_t(options.threadStackSize), "thread stack");
+    check(c.classMemory, int64_t(options.classMemorySize), "class memory");
+    check(c.height, options.windowHeight, "height");
+    check(c.flags, startup.vmFlags, "vmFlags");
+    EXPECT_FALSE(options.showHelp || options.showVersion) << line;
+  }
+}
+
+TEST_F(CommandLine, HelpAndVersionOnlyAsTheWholeCommandLine) {
+  for (const char16_t* word : {u"-help", u"--help"}) {
+    reset();
+    parseCommandLine(Args({word}), 0, false);
+    EXPECT_TRUE(options.showHelp) << platToUtf8(word);
+    EXPECT_FALSE(options.showVersion);
+  }
+  for (const char16_t* word : {u"-version", u"--version"}) {
+    reset();
+    parseCommandLine(Args({word}), 0, false);
+    EXPECT_TRUE(options.showVersion) << platToUtf8(word);
+  }
+  reset();
+  parseCommandLine(Args({u"-version"}), 1, true);
+  EXPECT_FALSE(options.showVersion) << "a .run text keeps the own parsing";
+  reset();
+  parse(u"Hello -version");
+  EXPECT_FALSE(options.showVersion);
+  EXPECT_EQ(options.programArgs, Args({u"-version"}));
+  std::string help = commandLineHelp();
+  for (const char* option : {"-cp", "-classpath", "--class-path", "-D<name>=<value>", "-Xmx<size>", "-Xms<size>",
+                             "-Xss<size>", "-ea", "-esa", "-verbose", "-version", "--help", "-c N", "-t N", "-w N",
+                             "-h N", "-d DIR", "-x X", "-l LANG", "-k", "-m", "-n", "-o, -O", "-r", "-z", "-p",
+                             "-s", "--"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST_F(CommandLine, JavaSizes) {
+  const struct {
+    const char16_t* text;
+    bool ok;
+    uint64_t value;
+  } cases[] = {
+      {u"100", true, 100},  {u"64k", true, 65536},   {u"64K", true, 65536},      {u"3m", true, 3145728},
+      {u"1g", true, 1u << 30}, {u"2G", true, 0x7FFFFFFF}, {u"99999999999", true, 0x7FFFFFFF},
+      {u"", false, 0},      {u"m", false, 0},        {u"12x", false, 0},         {u"1mb", false, 0},
+      {u"-5", false, 0},
+  };
+  for (const auto& c : cases) {
+    uint64_t v = 12345;
+    EXPECT_EQ(javaSizeNumber(c.text, &v), c.ok) << platToUtf8(c.text);
+    if (c.ok) EXPECT_EQ(v, c.value) << platToUtf8(c.text);
+  }
+}
+
 TEST_F(CommandLine, PreloadCommands) {
   parse(u"--");
   EXPECT_TRUE(options.preloadResident);
@@ -227,13 +342,23 @@ TEST_F(CommandLine, ClassPath) {
   EXPECT_EQ(buildClassPath(), Args({u"a", u"b"}));
 
   reset();
+  parse(u"-cp a:b;;c: A");
+  EXPECT_EQ(buildClassPath(), Args({u"a", u"b", u"c"})) << "':' separates as ';' does";
+
+  reset();
   WString many;
-  for (int i = 0; i < 25; i++) many += u"d" + platFromUtf8(std::to_string(i)) + u";";
+  for (int i = 0; i < 25; i++) many += u"d" + platFromUtf8(std::to_string(i)) + (i % 2 ? u";" : u":");
   parse(u"-cp " + many + u" A");
+  testing::internal::CaptureStderr();
   const std::vector<WString>& twenty = buildClassPath();
+  buildClassPath();
+  std::string said = testing::internal::GetCapturedStderr();
   ASSERT_EQ(twenty.size(), 20u);
   EXPECT_EQ(twenty.front(), u"d0");
   EXPECT_EQ(twenty.back(), u"d19");
+  EXPECT_EQ(options.classPathDropped, Args({u"d20", u"d21", u"d22", u"d23", u"d24"}));
+  EXPECT_EQ(said, "zub: the class path holds at most 20 entries; ignored: d20 d21 d22 d23 d24\n")
+      << "reported once, on standard error";
 }
 
 TEST_F(CommandLine, PropertiesAndParameters) {
@@ -326,13 +451,74 @@ TEST_F(ProgramContainers, SameProgramNamedTwiceIsMappedOnce) {
   EXPECT_EQ(options.programPath, W(plain)) << "the first container is the program path";
 }
 
-TEST_F(ProgramContainers, MissingContainerIsReportedAndSkipped) {
+TEST_F(ProgramContainers, MissingContainerIsAnErrorNotSkipped) {
   parse(W(dir.file("nope.zub")) + u" A b");
   EXPECT_EQ(containers.count, 0);
   EXPECT_EQ(options.mainClass, u"A");
   EXPECT_EQ(options.programArgs, Args({u"b"}));
   EXPECT_TRUE(options.programPath.empty());
   EXPECT_EQ(WString(startup.programDir), u"");
+  EXPECT_EQ(options.commandLineError, W(dir.file("nope.zub")) + u": not found");
+}
+
+// What is wrong with a file that is named as a program container: one row
+// per kind of file.
+TEST_F(ProgramContainers, WhatIsWrongWithAContainer) {
+  std::string empty = dir.file("empty.zub"), text = dir.file("text.zub"), damaged = dir.file("damaged.zub");
+  std::string folder = dir.file("folder.zub"), fifo = dir.file("fifo.zub"), locked = dir.file("locked.zub");
+  writeBytes(empty, {});
+  writeBytes(text, bytesOf("hello, this is text"));
+  std::vector<uint8_t> cut = packEntries({{"a", bytesOf("x")}});
+  cut.resize(cut.size() - 1);
+  writeBytes(damaged, cut);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  writeBytes(locked, packEntries({}));
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  const bool root = geteuid() == 0;  // root reads every file
+  const struct {
+    std::string path;
+    const char* problem;
+  } cases[] = {
+      {dir.file("none.zub"), "not found"},
+      {empty, "is empty, not a zub container"},
+      {text, "not a zub container"},
+      {damaged, "a damaged zub container"},
+      {folder, "is a directory, not a zub container"},
+      {fifo, "is not a regular file"},  // refused at once: nothing waits for a writer
+      {locked, root ? nullptr : "cannot read"},
+  };
+  for (const auto& c : cases) {
+    reset();
+    parse(W(c.path) + u" A");
+    if (!c.problem) continue;
+    EXPECT_EQ(containers.count, 0) << c.path;
+    EXPECT_EQ(options.commandLineError, W(c.path) + u": " + platFromUtf8(c.problem)) << c.path;
+    EXPECT_EQ(platToUtf8(platFromUtf8(containerProblem(W(c.path)))), c.problem) << c.path;
+  }
+}
+
+TEST_F(ProgramContainers, ContainerWithoutItsRunEntryIsAnError) {
+  parse(W(plain));
+  EXPECT_EQ(options.commandLineError,
+            W(plain) + u": no entry plain.run names the main class; give the class after the container");
+  reset();
+  parse(W(plain) + u" Main x");
+  EXPECT_TRUE(options.commandLineError.empty()) << "the class is given";
+  EXPECT_EQ(options.mainClass, u"Main");
+  reset();
+  parse(u"");
+  EXPECT_TRUE(options.commandLineError.empty()) << "no container: the welcome program";
+}
+
+TEST_F(ProgramContainers, RunTextKeepsTheOwnParsing) {
+  std::string own = dir.file("own.zub");
+  writeBytes(own, packEntries({{"own.run", bytesOf("-classpath 600000 -Dx=y Main")}}));
+  parse(W(own));
+  EXPECT_EQ(options.classMemorySize, 600000u) << "-c… with a value";
+  EXPECT_FALSE(options.classPathGiven);
+  EXPECT_TRUE(options.properties.empty()) << "-D takes the next argument";
+  EXPECT_EQ(options.mainClass, u"zub/ui/Welcome");
 }
 
 TEST_F(ProgramContainers, ProgramDirectoryFromTheArgument) {

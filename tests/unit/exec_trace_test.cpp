@@ -85,9 +85,14 @@ TEST_F(ExecTraces, UncaughtReportShowsClassAndMessageAndClears) {
   std::string shown = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(goOn) << "the default answer stops the application";
   EXPECT_EQ(interp.pendingException, 0u);
-  EXPECT_NE(shown.find("Exception Occured"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("java.lang.IllegalArgumentException\r\nbad\r\n\r\nStop the application?"), std::string::npos)
-      << shown;
+  // Headless: the class in Java form, the message, no question nobody can answer.
+  EXPECT_EQ(shown, "Exception Occured: java.lang.IllegalArgumentException\nbad\n") << shown;
+
+  call("exec/Traces", "run", "()I");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(reportUncaught("a note"));
+  shown = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown, "Exception Occured: java.lang.IllegalArgumentException\nbad\na note\n") << shown;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The platform layer's base services: events and the recursive lock, files
 // and arena views, modules and their resources, text conversion.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -89,6 +91,32 @@ TEST(PlatformFiles, ViewCopiesTheWholeFileIntoTheArena) {
   platUnmapFileView(&view);
   EXPECT_EQ(platFileOpenRead(vmPath), PLAT_INVALID_FILE);
   EXPECT_EQ(platFileOpenRead(u""), PLAT_INVALID_FILE);
+}
+
+// Only regular files open for reading; a FIFO without a writer is refused at
+// once instead of waiting, and a path with a NUL names no file at all.
+TEST(PlatformFiles, OpenReadTakesOnlyRegularFilesAndWholePaths) {
+  std::string dir = testing::TempDir() + "zub_open_test";
+  std::string fifo = dir + "/fifo", target = dir + "/target.txt";
+  mkdir(dir.c_str(), 0700);
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  { std::ofstream(target) << "x"; }
+  EXPECT_EQ(platFileOpenRead(platFromUtf8(fifo)), PLAT_INVALID_FILE);
+  EXPECT_EQ(platFileOpenRead(platFromUtf8(dir)), PLAT_INVALID_FILE);
+  EXPECT_EQ(platFileOpenRead(u"/dev/null"), PLAT_INVALID_FILE);
+  PlatHandle f = platFileOpenRead(platFromUtf8(target));
+  ASSERT_NE(f, PLAT_INVALID_FILE);
+  char c = 0;
+  EXPECT_EQ(platFileRead(f, &c, 1), 1) << "reads block again once open";
+  platFileClose(f);
+  WString withNul = platFromUtf8(target) + WString(1, char16_t(0)) + u".safe";
+  EXPECT_EQ(platHostPath(withNul), "");
+  EXPECT_EQ(platFileOpenRead(withNul), PLAT_INVALID_FILE);
+  EXPECT_FALSE(platFileExists(withNul));
+  std::remove(fifo.c_str());
+  std::remove(target.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST(PlatformModules, FileNamesResourcesAndLibraries) {

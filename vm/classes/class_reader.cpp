@@ -108,6 +108,12 @@ struct Definition {
   void* alloc(uint32_t size) { return classAllocFor(withLoader, size); }
 };
 
+// ACC_STRICT of a method (not kept in the method record).
+constexpr uint16_t kAccStrict = 0x0800;
+
+// The newest class-file version read (Java 8).
+constexpr uint32_t kNewestClassFileVersion = 52;
+
 // Entry sizes of a class-file constant pool by tag (0: not allowed).
 uint32_t fixedEntrySize(uint8_t tag) {
   switch (tag) {
@@ -324,7 +330,8 @@ bool readMethods(Definition& d, ImageCursor& cur) {
   const bool system = (cls->classFlags & CLASSFLAG_SYSTEM) != 0;
   for (uint32_t i = 0; i < count; i++) {
     MethodRec* m = &methods[i];
-    m->flags = uint16_t(cur.u16() & ~(METHOD_HAS_CODE | METHOD_POOLED));
+    const uint16_t written = cur.u16();
+    m->flags = uint16_t(written & ~(METHOD_HAS_CODE | METHOD_POOLED));
     m->nameIndex = cur.u16();
     m->descIndex = cur.u16();
     m->owner = cls;
@@ -332,6 +339,22 @@ bool readMethods(Definition& d, ImageCursor& cur) {
     if (cur.bad) return d.format("method runs past the end"), false;
     if (!cpIsUtf8(cls, m->nameIndex) || !cpIsUtf8(cls, m->descIndex))
       return d.format("method name or descriptor is not a Utf8 entry"), false;
+    // An abstract method has no body to be private, static, final,
+    // synchronized, native or strict with: such a class is refused.
+    constexpr uint16_t kNotWithAbstract =
+        ACC_PRIVATE | ACC_STATIC | ACC_FINAL | ACC_SYNCHRONIZED | ACC_NATIVE | kAccStrict;
+    if ((written & ACC_ABSTRACT) && (written & kNotWithAbstract)) {
+      uint32_t nn;
+      const uint8_t* mname = cpUtf8(cls, m->nameIndex, &nn);
+      char msg[400];
+      std::snprintf(msg, sizeof msg, "Method %.*s in class %.*s has illegal modifiers: 0x%X",
+                    int(nn < 100 ? nn : 100), mname, int(d.nameLength < 250 ? d.nameLength : 250), d.name,
+                    unsigned(written));
+      for (char* c = msg; *c; c++)
+        if (*c == '/') *c = '.';
+      classThrow("java/lang/ClassFormatError", msg);
+      return d.fail(), false;
+    }
     for (uint32_t a = 0; a < attrs; a++) {
       uint16_t an = cur.u16();
       uint32_t len = cur.u32();
@@ -446,6 +469,18 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
     if (cls->cpCount == 0 || cls->nameIndex == 0 || cls->nameIndex >= cls->cpCount)
       return d.format("pooled class name index out of range");
   } else {
+    // Newer class files use constants and instructions this VM does not
+    // know: say so before anything else fails on them.
+    const uint32_t major = loadBE16(image + 6);
+    if (major > kNewestClassFileVersion) {
+      char msg[400];
+      std::snprintf(msg, sizeof msg,
+                    "%.*s.class was compiled for Java %u (class file version %u); zub runs class files up to "
+                    "version %u - compile with zubjavac or javac --release 8",
+                    int(nameLength < 300 ? nameLength : 300), name, major - 44, major, kNewestClassFileVersion);
+      classThrow("java/lang/UnsupportedClassVersionError", msg);
+      return d.fail();
+    }
     cur.skip(8);
     cls->cpCount = cur.u16();
     if (!readConstantPool(d, cur) || !checkConstantPool(d)) return d.fail();

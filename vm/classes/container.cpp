@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "platform/fs.h"
 #include "platform/memory.h"
 #include "platform/module.h"
 #include "platform/text.h"
@@ -280,6 +281,26 @@ const uint8_t* findSystemContainer(const WString& path, bool report) {
 const uint8_t* findContainer(const WString& path, bool report) {
   const uint8_t* base = mapContainerFile(path, false);
   return base ? base : searchModulesAndDirs(path, report, true);
+}
+
+const char* containerProblem(const WString& path) {
+  char16_t norm[PLAT_MAX_PATH];
+  if (!normalizeFilePath(path, norm)) return "not found";
+  WString p(norm);
+  uint32_t attributes = 0;
+  if (!platFsGetAttributes(p, &attributes)) return "not found";
+  if (attributes & PLAT_ATTR_DIRECTORY) return "is a directory, not a zub container";
+  if (!platFileExists(p)) return "is not a regular file";
+  PlatHandle f = platFileOpenRead(p);
+  if (f == PLAT_INVALID_FILE) return "cannot read";
+  uint8_t head[4];
+  int64_t size = platFileSize(f);
+  int64_t got = size > 0 ? platFileRead(f, head, sizeof head) : 0;
+  platFileClose(f);
+  if (size == 0) return "is empty, not a zub container";
+  if (got < 0) return "cannot read";
+  if (got < 4 || std::memcmp(head, "Yrv1", 4) != 0) return "not a zub container";
+  return "a damaged zub container";
 }
 
 // Binary search over the sorted offset table. Mapping checked the table and

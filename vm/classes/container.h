@@ -58,6 +58,11 @@ const uint8_t* findContainer(const WString& path, bool report);
 // the launcher's directories. Never the path as given nor the program's or
 // the working directory, so that no stray file replaces the class library.
 const uint8_t* findSystemContainer(const WString& path, bool report);
+// Why the file at path (as given) is no container, in a few words: "not
+// found", "is a directory, not a zub container", "is not a regular file",
+// "cannot read", "is empty, not a zub container", "not a zub container" or
+// "a damaged zub container".
+const char* containerProblem(const WString& path);
 // The data of the named entry, or null; dataLength and stringPool optional.
 const uint8_t* findEntry(const ContainerFile* c, const char* name, uint32_t nameLength,
                          uint32_t* dataLength, const uint8_t** stringPool);

@@ -34,5 +34,7 @@ std::string stackTraceText(int skip);
 // Object memory's hook: every new throwable gets the current trace.
 void recordStackTrace(ObjHandle throwable);
 // The uncaught-exception report: clears the pending exception and asks
-// whether to go on ("Exception Occured", Yes/No); true = continue.
-bool reportUncaught();
+// whether to go on ("Exception Occured", Yes/No); true = continue. A note
+// (optional) adds a line after the message. On a headless display the text
+// names the class in Java form and asks nothing: the answer is to stop.
+bool reportUncaught(const char* note = nullptr);

@@ -246,7 +246,7 @@ Var* vmNativeGetStackTrace(Var* result, Var* args) {
   return result;
 }
 
-bool reportUncaught() {
+bool reportUncaught(const char* note) {
   ObjHandle ex = interp.pendingException;
   if (!ex) return true;
   uint32_t* p = handleToPointer(ex);
@@ -257,12 +257,24 @@ bool reportUncaught() {
   }
   uint32_t n;
   const uint8_t* name = className(classOf(p), &n);
-  std::string text(reinterpret_cast<const char*>(name), n);
-  for (char& c : text)
-    if (c == '/') c = '.';  // the Java form of the name
-  text += "\r\n";
   ObjHandle message = p[1];
   interp.pendingException = 0;
+  if (platHeadless()) {
+    // A terminal cannot answer the question: the class in Java form, the
+    // message as written, the note, and then the application stops.
+    WString wide;
+    for (uint32_t i = 0; i < n; i++) wide.push_back(name[i] == '/' ? u'.' : char16_t(name[i]));
+    wide += u"\n";
+    if (message) wide.append(stringChars(message), size_t(stringLength(message)));
+    if (note) {
+      wide += u"\n";
+      for (const char* c = note; *c; c++) wide.push_back(char16_t(uint8_t(*c)));
+    }
+    platMessageBox(0, wide, u"Exception Occured", PLAT_MB_YESNO | PLAT_MB_ICONEXCLAMATION);
+    return false;
+  }
+  std::string text(reinterpret_cast<const char*>(name), n);
+  text += "\r\n";
   if (message) {
     int32_t length = 0;
     char* bytes = stringToBytes(message, 0, &length);
@@ -270,6 +282,10 @@ bool reportUncaught() {
       text.append(bytes, size_t(length));
       freeStringBytes(bytes);
     }
+  }
+  if (note) {
+    text += "\r\n";
+    text += note;
   }
   char joined[1024];
   std::snprintf(joined, sizeof joined, "%s%s", text.c_str(), "\r\n\r\nStop the application?");

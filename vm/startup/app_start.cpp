@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text.h"
+#include "vm/startup/cmdline.h"
 #include "vm/startup/core_classes.h"
 #include "vm/startup/errors.h"
 #include "vm/startup/subsystems.h"
@@ -13,9 +15,17 @@ namespace {
 
 // The exception report decides: when the application goes on (or nothing is
 // pending), start-up failed with "Can't create application class".
-ObjHandle failStart() {
-  if (startupReportUncaught()) recordVmError(VM_ERR_CANT_CREATE_APPLICATION, nullptr, nullptr, 0, nullptr, 0);
+ObjHandle failStart(const char* note = nullptr) {
+  if (startupReportUncaught(note)) recordVmError(VM_ERR_CANT_CREATE_APPLICATION, nullptr, nullptr, 0, nullptr, 0);
   return 0;
+}
+
+// The line that says where a main class that was not found was looked for.
+std::string classPathNote() {
+  buildClassPath();
+  std::string text = "class path searched: " + platToUtf8(options.classPathText);
+  if (!options.classPathGiven) text += " (the default; give the folder of your classes with -cp)";
+  return text;
 }
 
 // Runs onStart when the application's class declares or inherits it.
@@ -67,7 +77,10 @@ ObjHandle startApplication(const std::string& mainClassName) {
   if (!coreClasses.doPaint || !coreClasses.postEvent || !coreClasses.onTimerTick) return 0;
 
   ClassRec* mainClass = startupLoadClass(name.c_str());
-  if (!mainClass) return failStart();
+  if (!mainClass) {
+    if (!startupPendingExceptionIs("java/lang/NoClassDefFoundError")) return failStart();
+    return failStart(classPathNote().c_str());
+  }
   coreClasses.mainClass = mainClass;
 
   if (mainClass == coreClasses.mApp || startupIsSubclass(mainClass, coreClasses.mApp)) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "platform/module.h"
 #include "platform/text.h"
 #include "vm/classes/container.h"
@@ -56,6 +57,67 @@ bool setProgramDir(const WString& value) {
   value.copy(startup.programDir, value.size());
   startup.programDir[value.size()] = 0;
   return true;
+}
+
+bool startsWith(const WString& text, const char16_t* prefix) {
+  return text.compare(0, platWideLen(prefix), prefix) == 0;
+}
+
+// -D<name>=<value>: a property for System.getProperty; no '=' gives "".
+void addProperty(const WString& body) {
+  size_t eq = body.find(u'=');
+  options.properties.push_back(body.substr(0, eq));
+  options.properties.push_back(eq == WString::npos ? WString() : body.substr(eq + 1));
+}
+
+// -Xmx<size>, -Xms<size>, -Xss<size> written together.
+void applyJoinedSize(const WString& a) {
+  static const struct {
+    const char16_t* prefix;
+    const char* what;
+  } kinds[] = {{u"-Xmx", "maximum heap size"}, {u"-Xms", "initial heap size"}, {u"-Xss", "thread stack size"}};
+  for (const auto& k : kinds) {
+    if (!startsWith(a, k.prefix)) continue;
+    uint64_t size = 0;
+    if (!javaSizeNumber(a.substr(4), &size)) {
+      if (options.commandLineError.empty())
+        options.commandLineError = platFromUtf8(std::string("invalid ") + k.what + ": ") + a;
+      return;
+    }
+    if (a[3] == u'x') options.heapReservation = size < kMinHeap ? kMinHeap : size;
+    else if (a[3] == u's' && a[2] == u'm') options.heapSize = size < kMinHeap ? kMinHeap : size;
+    else options.threadStackSize = size < kMinThreadStack ? kMinThreadStack : size;
+    return;
+  }
+}
+
+// The spellings of the JDK's launcher, taken on the real command line before
+// the main class in addition to the options of the table below: the number
+// of arguments used, 0 when `a` is none of them. The letters the table
+// gives a meaning keep it, so only whole words and forms it cannot mistake
+// are taken here.
+size_t applyJavaOption(const WString& a, const WString* value) {
+  if (a == u"-classpath" || a == u"--class-path") {
+    if (!value) {
+      if (options.commandLineError.empty()) options.commandLineError = a + u" needs a value: the class path";
+      return 1;
+    }
+    options.classPathText = *value;
+    options.classPathGiven = true;
+    return 2;
+  }
+  if (a.size() > 2 && a[0] == u'-' && a[1] == u'D') {
+    addProperty(a.substr(2));
+    return 1;
+  }
+  if (a.size() > 4 && (startsWith(a, u"-Xmx") || startsWith(a, u"-Xms") || startsWith(a, u"-Xss"))) {
+    applyJoinedSize(a);
+    return 1;
+  }
+  // Assertions and verbose output: accepted, nothing to do.
+  if (a == u"-ea" || startsWith(a, u"-ea:") || a == u"-esa" || a == u"-verbose" || startsWith(a, u"-verbose:"))
+    return 1;
+  return 0;
 }
 
 // Applies option a (whose value, if it takes one, is *value); returns the
@@ -157,7 +219,12 @@ void handleContainer(const std::vector<WString>& args, size_t i, int nesting) {
     if (equalNoCase(stem.data() + p, chosen.data(), chosen.size()) && (p == 0 || isSeparator(stem[p - 1])))
       return;  // the program already chosen, named again
   }
-  if (!findContainer(a, true)) return;
+  if (!findContainer(a, false)) {
+    // A program that cannot be opened is not run (nor the welcome program
+    // in its place): start-up reports why.
+    if (options.commandLineError.empty()) options.commandLineError = a + u": " + platFromUtf8(containerProblem(a));
+    return;
+  }
   if (nesting != 0) return;
 
   if (options.programPath.empty()) options.programPath = a;
@@ -185,9 +252,78 @@ void handleContainer(const std::vector<WString>& args, size_t i, int nesting) {
 
 }  // namespace
 
+const char* commandLineHelp() {
+  return
+      "Usage: zubrun [options] Class [arguments]\n"
+      "       zubrun [options] program.zub [arguments]\n"
+      "       zubrun -version | -help\n"
+      "\n"
+      "Runs a Java program: a main class (Hello, pkg.Main) found on the class path, or a\n"
+      "program container (.zub) that names its main class in its .run entry. Options come\n"
+      "first; everything after the class is handed to main as its arguments.\n"
+      "\n"
+      "Options as the java command spells them:\n"
+      "  -cp, -classpath, --class-path PATH\n"
+      "                  where classes are found: folders separated by ':' or ';'\n"
+      "                  (at most 20; default: / and the current folder)\n"
+      "  -D<name>=<value> a system property, read with System.getProperty\n"
+      "  -Xmx<size>      the most the object heap may grow to (default: a quarter of memory, at most 1g)\n"
+      "  -Xms<size>      the object heap's first size (default 32000 bytes)\n"
+      "  -Xss<size>      the interpreter stack limit of every thread (default: 1m, the main thread 4m)\n"
+      "                  a size is bytes, or a number followed by k, m or g\n"
+      "  -ea, -esa, -verbose[:...]   accepted and ignored\n"
+      "  -version, --version         the version, then exit\n"
+      "  -help, --help               this text, then exit\n"
+      "\n"
+      "zub's own options (N: decimal digits, optionally followed by K or M):\n"
+      "  -Xmx N, -Xms N  as above, the size as the next argument\n"
+      "  -c N            class memory in bytes (only raised; default 500000)\n"
+      "  -t N            native stack in bytes (only raised; default 100)\n"
+      "  -w N, -h N      main window width, height (any other -X... acts as -w)\n"
+      "  -d DIR          program directory; DIR/classes goes in front of the class path\n"
+      "  -x X            program directory = the launcher's folder (X is skipped)\n"
+      "  -l LANG         default language\n"
+      "  -k              no keyboard and no mouse pointer\n"
+      "  -m              low memory\n"
+      "  -n              no windows\n"
+      "  -o, -O          rotated, counter-rotated screen\n"
+      "  -r              mobile device\n"
+      "  -z              monochrome display\n"
+      "  -p              compact device (240 x 320, no keyboard)\n"
+      "  -s              soft-key device (176 x 220)\n"
+      "  --              ends the options: the program's arguments follow\n"
+      "  Any other letter takes the next argument as its value and is ignored.\n"
+      "  Options may also start with '/'.\n"
+      "\n"
+      "zubrun -- keeps a VM resident; zubrun - ends it. Without arguments zubrun\n"
+      "registers the .zub file type and runs the welcome program.\n"
+      "Exit code: the program's (0; System.exit's code; 1 after an uncaught exception\n"
+      "or when the program cannot be started).\n";
+}
+
 void resetOptions() {
   options = VmOptions();
   startup.programDir[0] = 0;
+}
+
+bool javaSizeNumber(const WString& text, uint64_t* value) {
+  uint64_t n = 0;
+  size_t i = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; i++) {
+    n = n * 10 + uint64_t(text[i] - u'0');
+    if (n > kMaxNumber) n = kMaxNumber + 1;  // stays above the limit without overflowing
+  }
+  if (i == 0 || i + 1 < text.size()) return false;
+  if (i < text.size()) {
+    switch (text[i]) {
+      case u'k': case u'K': n *= 1024; break;
+      case u'm': case u'M': n *= 1048576; break;
+      case u'g': case u'G': n *= 1073741824; break;
+      default: return false;
+    }
+  }
+  *value = n > kMaxNumber ? kMaxNumber : n;
+  return true;
 }
 
 uint64_t optionNumber(const WString& text) {
@@ -240,6 +376,16 @@ void parseCommandLine(const std::vector<WString>& args, int nesting, bool contai
       return;
     }
   }
+  if (nesting == 0 && n == 1) {
+    if (args[0] == u"-help" || args[0] == u"--help") {
+      options.showHelp = true;
+      return;
+    }
+    if (args[0] == u"-version" || args[0] == u"--version") {
+      options.showVersion = true;
+      return;
+    }
+  }
   size_t stop = n;  // where the program's arguments begin
   size_t i = 0;
   while (i < n) {
@@ -256,6 +402,12 @@ void parseCommandLine(const std::vector<WString>& args, int nesting, bool contai
         break;
       }
       bool last = i + 1 == n;
+      if (nesting == 0) {
+        if (size_t used = applyJavaOption(a, last ? nullptr : &args[i + 1])) {
+          i += used;
+          continue;
+        }
+      }
       if (last && !appliesWhenLast(letter)) {
         stop = i;
         break;
@@ -279,6 +431,12 @@ void parseCommandLine(const std::vector<WString>& args, int nesting, bool contai
   std::vector<WString> rest(args.begin() + std::ptrdiff_t(stop < n ? stop : n), args.end());
   if (nesting == 0) {
     if (!options.programArgsFromRun) options.programArgs = std::move(rest);
+    if (!options.mainClassKnown && !options.programPath.empty() && options.commandLineError.empty()) {
+      // A program container that names no main class (its ".run" entry is
+      // missing, as after a rename): nothing to run, not the welcome program.
+      options.commandLineError = options.programPath + u": no entry " + options.programName +
+                                 u".run names the main class; give the class after the container";
+    }
     if (!options.mainClassKnown) options.mainClass = kWelcome;
   } else if (containerWasLast) {
     options.programArgs = std::move(rest);
@@ -300,13 +458,24 @@ const std::vector<WString>& buildClassPath() {
   startup.vmFlags |= VM_FLAG_USING_CLASSES;
   const WString& t = options.classPathText;
   size_t start = 0;
-  while (start <= t.size() && options.classPath.size() < kMaxClassPathEntries) {
-    size_t end = t.find(u';', start);
+  while (start <= t.size()) {
+    size_t end = t.find_first_of(u";:", start);
     if (end == WString::npos) end = t.size();
-    if (end > start) options.classPath.push_back(t.substr(start, end - start));
+    if (end > start) {
+      std::vector<WString>& to =
+          options.classPath.size() < kMaxClassPathEntries ? options.classPath : options.classPathDropped;
+      to.push_back(t.substr(start, end - start));
+    }
     start = end + 1;
   }
   options.classPathBuilt = true;
+  if (!options.classPathDropped.empty()) {
+    // Said once, here: the list is built once.
+    std::string text = "zub: the class path holds at most 20 entries; ignored:";
+    for (const WString& d : options.classPathDropped) text += " " + platToUtf8(d);
+    text += "\n";
+    platConsoleWrite(2, text.data(), text.size());
+  }
   return options.classPath;
 }
 

@@ -27,8 +27,14 @@ struct VmOptions {
   int compactDevice = 0;             // -p
   bool preloadResident = false;      // the whole command line is "--"
   bool preloadQuit = false;          // the whole command line is "-"
+  bool showHelp = false;             // the whole command line is -help or --help
+  bool showVersion = false;          // the whole command line is -version or --version
+  std::vector<WString> properties;   // -D<name>=<value>: name, value, name, value ...
+  WString commandLineError;          // what is wrong with the command line or the program it names;
+                                     // start-up reports the first one and ends with exit code 1
   bool classPathBuilt = false;
   std::vector<WString> classPath;    // at most 20 directories
+  std::vector<WString> classPathDropped;  // the entries after the 20th (reported once)
 };
 
 extern VmOptions options;
@@ -42,13 +48,20 @@ std::vector<WString> splitCommandLine(const WString& line);
 // text; containerWasLast tells whether its container was the last outer
 // argument).
 void parseCommandLine(const std::vector<WString>& args, int nesting, bool containerWasLast);
-// Builds the class path on first use and returns it.
+// Builds the class path on first use and returns it. Entries are separated
+// by ';' or ':'.
 const std::vector<WString>& buildClassPath();
 
 // What getProperty answers for a name; false when the answer is null.
 bool propertyValue(const WString& name, WString* value);
 // What getParameter answers.
 int32_t parameterValue(int32_t which);
+// The help text of zubrun --help (lines ending in '\n').
+const char* commandLineHelp();
+// A size written as the JDK writes it after -Xmx, -Xms and -Xss: decimal
+// digits, then nothing (bytes), K/k, M/m or G/g; false for anything else.
+// Sizes above 0x7FFFFFFF become 0x7FFFFFFF.
+bool javaSizeNumber(const WString& text, uint64_t* value);
 // A number as options take it: decimal digits, then K/k (x 1024) or M/m
 // (x 1048576), anything after that ignored; 0 without digits; at most
 // 0x7FFFFFFF.

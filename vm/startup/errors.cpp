@@ -57,9 +57,11 @@ void append(char* dst, size_t cap, const char* src, int length) {
   dst[used + n] = '\0';
 }
 
-// Appends 8-bit text widened byte by byte, cut to what fits in 255 characters.
-void appendWide(WString& out, const char* text) {
-  for (size_t i = 0; text[i] && out.size() < 255; i++) out += char16_t(uint8_t(text[i]));
+// Appends 8-bit text widened byte by byte, cut to what fits in 255 characters;
+// a class name in Java form has '.' for '/'.
+void appendWide(WString& out, const char* text, bool javaName = false) {
+  for (size_t i = 0; text[i] && out.size() < 255; i++)
+    out += javaName && text[i] == '/' ? u'.' : char16_t(uint8_t(text[i]));
 }
 
 }  // namespace
@@ -93,13 +95,13 @@ const char* vmErrorText(uint16_t code) {
   return code < sizeof kErrorTexts / sizeof kErrorTexts[0] ? kErrorTexts[code] : "";
 }
 
-WString programErrorText(uint16_t code) {
+WString programErrorText(uint16_t code, bool javaNames) {
   WString text;
   appendWide(text, "An error was found in the program being\nrun by the ZubVM.\n\nError: ");
   appendWide(text, vmErrorText(code == 0 ? uint16_t(VM_ERR_CANT_CREATE_APPLICATION) : code));
   appendWide(text, " ");
   if (startup.errTarget[0]) {
-    appendWide(text, startup.errTarget);
+    appendWide(text, startup.errTarget, javaNames);
     appendWide(text, " ");
   }
   if (startup.errDetail[0]) {
@@ -108,7 +110,7 @@ WString programErrorText(uint16_t code) {
   }
   if (startup.errClass[0] || startup.errMethod[0]) {
     appendWide(text, "in\n");
-    appendWide(text, startup.errClass);
+    appendWide(text, startup.errClass, javaNames);
     if (startup.errMethod[0]) {
       appendWide(text, ".");
       appendWide(text, startup.errMethod);
@@ -118,7 +120,8 @@ WString programErrorText(uint16_t code) {
 }
 
 void showProgramError(PlatHandle owner, uint16_t code) {
-  platMessageBox(owner, programErrorText(code), u"Program Error", PLAT_MB_ICONEXCLAMATION);
+  // A terminal shows class names as Java writes them.
+  platMessageBox(owner, programErrorText(code, platHeadless()), u"Program Error", PLAT_MB_ICONEXCLAMATION);
   // A program error is a failure: callers of the process see a non-zero code.
   exitVm(EXIT_PROGRAM_ERROR);
 }

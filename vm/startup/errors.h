@@ -17,8 +17,8 @@ void clearVmError();
 // The text of a fatal-error code ("" for unknown codes).
 const char* vmErrorText(uint16_t code);
 // The "Program Error" text for a code from the current record, at most 255
-// characters.
-WString programErrorText(uint16_t code);
+// characters; javaNames writes the class names with '.' for '/'.
+WString programErrorText(uint16_t code, bool javaNames = false);
 // Shows the "Program Error" dialog and leaves through exitVm; never returns.
 [[noreturn]] void showProgramError(PlatHandle owner, uint16_t code);
 

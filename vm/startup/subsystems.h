@@ -37,8 +37,11 @@ void startupForgetClasses();
 // exception is left pending.
 bool startupRunMethod(MethodRec* m, const uint32_t* args, int argCount);
 bool startupExceptionPending();
-// The uncaught-exception report; true when the application goes on.
-bool startupReportUncaught();
+// The uncaught-exception report (a note adds a line); true when the
+// application goes on.
+bool startupReportUncaught(const char* note = nullptr);
+// Whether the pending exception's class is the named one (internal form).
+bool startupPendingExceptionIs(const char* className);
 
 // Installs the interpreter's caller for natives that call bytecode.
 void wireNativeCallers();

@@ -82,6 +82,7 @@ struct StartupState {
   bool appStarted = false;
   bool inSystemQueue = true;
   bool quitAndExit = false;
+  int quitCode = 0;  // the exit code when quitAndExit ends the run
   bool quietFailure = false;
   bool exiting = false;  // tested by coroutine threads
   bool shutdownDone = false;

@@ -9,6 +9,7 @@
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_runtime.h"
+#include "vm/classes/class_table.h"
 #include "vm/natives/lang/class_objects.h"
 #include "vm/natives/lang/object.h"
 #include "vm/exec/exceptions.h"
@@ -163,4 +164,14 @@ bool startupRunMethod(MethodRec* m, const uint32_t* args, int argCount) {
 
 bool startupExceptionPending() { return interp.pendingException != 0; }
 
-bool startupReportUncaught() { return reportUncaught(); }
+bool startupReportUncaught(const char* note) { return reportUncaught(note); }
+
+bool startupPendingExceptionIs(const char* className) {
+  ObjHandle ex = interp.pendingException;
+  if (!ex) return false;
+  const uint32_t* p = handleToPointer(ex);
+  if (isArrayBlock(p)) return false;
+  uint32_t n = 0;
+  const uint8_t* name = ::className(classOf(p), &n);
+  return std::string(reinterpret_cast<const char*>(name), n) == className;
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "platform/module.h"
@@ -51,11 +52,44 @@ PlatResult windowProcWrapper(PlatHandle window, uint32_t msg, uintptr_t wParam, 
   return r;
 }
 
+// Ends start-up without an application: the text on the terminal (or in a
+// box), then exit code 1.
+ObjHandle failBeforeStart(const WString& text) {
+  platMessageBox(0, text, u"zub", PLAT_MB_ICONEXCLAMATION);
+  startup.quitAndExit = true;
+  startup.quitCode = 1;
+  return 0;
+}
+
+bool endsWithNoCase(const WString& text, const char16_t* suffix) {
+  size_t n = platWideLen(suffix);
+  if (text.size() <= n) return false;
+  for (size_t i = 0; i < n; i++) {
+    char16_t c = text[text.size() - n + i];
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+// A main class written as a file name: what to do instead.
+WString fileNameAsClassHint(const WString& name) {
+  if (endsWithNoCase(name, u".java"))
+    return name + u" is a Java source file: compile it first, for example\n  zubjavac -d out " + name +
+           u"\nthen run the class: zubrun -cp out " + name.substr(0, name.size() - 5);
+  if (endsWithNoCase(name, u".class"))
+    return name + u" names a class file: give the class name without .class, for example\n  zubrun -cp " +
+           u"<folder of the class files> " + name.substr(0, name.size() - 6);
+  return WString();
+}
+
+// Writes text to standard output.
+void writeOut(const std::string& text) { platConsoleWrite(1, text.data(), text.size()); }
+
 // Parses the command line and starts the application; 0 when there is no
 // application to run (quietFailure tells whether that is an error).
-ObjHandle startUp(const WString& commandLine) {
+ObjHandle startUp(const std::vector<WString>& args) {
   resetOptions();
-  std::vector<WString> args = splitCommandLine(commandLine);
   parseCommandLine(args, 0, false);
   if (options.preloadResident) {
     runPreloadedVm();
@@ -65,6 +99,15 @@ ObjHandle startUp(const WString& commandLine) {
     quitPreloadedVm();
     return 0;
   }
+  if (options.showHelp || options.showVersion) {
+    writeOut(options.showHelp ? std::string(commandLineHelp())
+                              : std::string("zub " ZUB_VERSION_TEXT "\nruns class files up to version 52 (Java 8)\n"));
+    startup.quitAndExit = true;
+    return 0;
+  }
+  if (!options.commandLineError.empty()) return failBeforeStart(options.commandLineError);
+  WString hint = fileNameAsClassHint(options.mainClass);
+  if (!hint.empty()) return failBeforeStart(hint);
 
   // The class library, then the optional configuration container; neither
   // is ever taken from the working directory.
@@ -138,8 +181,11 @@ void recordMessageTime(uint32_t time) {
 
 int windowProcNesting() { return g_windowProcNesting; }
 
-int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine, int,
-                   PlatModule launcherModule, PlatModule vmModule) {
+namespace {
+
+// ZubMain's sequence over the arguments, already separated.
+int runVm(PlatModule instance, PlatModule prevInstance, const std::vector<WString>& args,
+          PlatModule launcherModule, PlatModule vmModule) {
   startup.vmFlags = VM_FLAGS_START;
   int colors = platDisplayColors();
   if (colors < 256 && colors != -1) startup.vmFlags |= VM_FLAG_IS_MONOCHROME;
@@ -151,9 +197,7 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   moduleDirectory(vmModule, startup.vmDir);
   startup.instance = instance;
 
-  // Nothing parsed later may point into the caller's buffer.
-  WString line = commandLine ? WString(commandLine) : WString();
-  bool preloadCommand = line == u"--" || line == u"-";
+  bool preloadCommand = args.size() == 1 && (args[0] == u"--" || args[0] == u"-");
   if (!preloadCommand) platShowWaitCursor(true);
 
   platArenaInit();
@@ -162,7 +206,7 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   platLockEnter(startup.vmLock);
   schedSetWindowThread();
 
-  ObjHandle app = startUp(line);
+  ObjHandle app = startUp(args);
 
   startup.applicationObject = app;
   if (app) startup.appStarted = true;
@@ -174,7 +218,7 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   platEventSet(startup.wakeEvent);
   if (!preloadCommand) platShowWaitCursor(false);
 
-  if (startup.quitAndExit) return 0;
+  if (startup.quitAndExit) return startup.quitCode;
   if ((!app || startError) && !startup.quietFailure) showProgramError(0, startError);
 
   int exitCode = -1;
@@ -187,4 +231,20 @@ int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t*
   platLockLeave(startup.vmLock);
   if (socketsStarted()) socketsRelease();
   return exitCode;
+}
+
+}  // namespace
+
+int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine, int,
+                   PlatModule launcherModule, PlatModule vmModule) {
+  // Nothing parsed later may point into the caller's buffer.
+  WString line = commandLine ? WString(commandLine) : WString();
+  return runVm(instance, prevInstance, splitCommandLine(line), launcherModule, vmModule);
+}
+
+int startupZubMainArgs(PlatModule instance, PlatModule prevInstance, int argc, const char16_t* const* argv, int,
+                       PlatModule launcherModule, PlatModule vmModule) {
+  std::vector<WString> args;
+  for (int i = 0; argv && i < argc; i++) args.push_back(argv[i] ? WString(argv[i]) : WString());
+  return runVm(instance, prevInstance, args, launcherModule, vmModule);
 }

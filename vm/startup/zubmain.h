@@ -9,9 +9,19 @@
 int startupZubMain(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine,
                    int showCommand, PlatModule launcherModule, PlatModule vmModule);
 
+// The same with the program's arguments as separate texts (argc of them, each
+// zero-terminated), the way the launcher receives them: they reach the
+// program exactly as given, never joined and split again.
+int startupZubMainArgs(PlatModule instance, PlatModule prevInstance, int argc, const char16_t* const* argv,
+                       int showCommand, PlatModule launcherModule, PlatModule vmModule);
+
 // Signature of the exported ZubMain, as the launcher looks it up.
 typedef int (*ZubMainFn)(PlatModule instance, PlatModule prevInstance, const char16_t* commandLine,
                          int showCommand, PlatModule launcherModule, PlatModule vmModule);
+
+// Signature of the exported ZubMainArgs.
+typedef int (*ZubMainArgsFn)(PlatModule instance, PlatModule prevInstance, int argc, const char16_t* const* argv,
+                             int showCommand, PlatModule launcherModule, PlatModule vmModule);
 
 // Keeps the time stamps of the first and the latest message retrieved.
 void recordMessageTime(uint32_t time);

@@ -116,6 +116,10 @@ public final class System {
             props.setProperty("file.encoding", "UTF-8");
             String user = Vm.getUserName();
             if (user != null) props.setProperty("user.name", user);
+            // -Dname=value on the command line: over the defaults, as given.
+            String[] given = Vm.getCommandLineProperties();
+            if (given != null)
+                for (int i = 0; i + 1 < given.length; i += 2) props.setProperty(given[i], given[i + 1]);
         }
         return props;
     }

@@ -68,6 +68,9 @@ public final class Vm implements VmConstants {
 
     public static native String getProperty(String name);
 
+    /** The properties given on the command line (-Dname=value): name, value, name, value... */
+    public static native String[] getCommandLineProperties();
+
     public static native String getPlatform();
 
     public static native String getUserName();

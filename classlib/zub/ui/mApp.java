@@ -46,6 +46,13 @@ public class mApp extends MainWindow {
             int code = 1;
             try {
                 code = runMain(mainClass);
+            } catch (Throwable t) {
+                // main could not be called (no room for its arguments...): said, never silent.
+                try {
+                    Thread.reportUncaught(Thread.currentThread(), t);
+                } catch (Throwable ignored) {
+                    System.err.println(t.getClass().getName());
+                }
             } finally {
                 // Whatever happens, the process ends with the program.
                 System.exit(code);
@@ -62,7 +69,7 @@ public class mApp extends MainWindow {
 
     private static int runMain(Class<?> mainClass) {
         String[] args = Vm.getProgramArguments();
-        if (args == null) args = new String[0];
+        if (args == null) throw new OutOfMemoryError("no room for the program's arguments (give more with -Xmx)");
         Reflect r = new Reflect(mainClass);
         Method m = new Method();
         if (!r.nativeGetMethodConstructor("main", "([Ljava/lang/String;)V", Reflect.DECLARED, m, false)

@@ -241,11 +241,13 @@ ZUB_NATIVE("zub/io/File", "_nativeCreate", "(Lzub/io/File;Ljava/lang/String;)Lja
 Var* fileNativeCreate(Var* result, Var* args) {
   ObjHandle parent = args[1], name = args[2];
   WString text;
-  if (parent != 0) ioStringToPath(ioField(parent, NAME_SLOT), nullptr, &text);
+  // Joined as written, NUL characters included: every native that later
+  // takes the joined path refuses it.
+  if (parent != 0) ioStringText(ioField(parent, NAME_SLOT), &text);
   auto isSeparator = [](char16_t c) { return c == u'/' || c == u':' || c == u'\\'; };
   if (!text.empty() && !isSeparator(text.back())) text.push_back(u'\\');
   WString n;
-  if (ioStringToPath(name, nullptr, &n)) text += n;
+  if (ioStringText(name, &n)) text += n;
   while (!text.empty() && (text.back() == u'/' || text.back() == u'\\')) {
     if (text.size() == 1 || isSeparator(text[text.size() - 2])) break;
     text.pop_back();
@@ -260,6 +262,7 @@ Var* fileDoList(Var* result, Var* args) {
   int32_t options = int32_t(args[2]);
   *result = 0;
   WString mask;
+  if (ioStringHasNul(maskString)) return result;  // matches no file
   ioStringToPath(maskString, nullptr, &mask);
   WString pattern, all;
   if (!pathOf(self, (u"/" + (mask.empty() ? WString(u"*") : mask)).c_str(), &pattern)) return result;

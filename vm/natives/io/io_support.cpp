@@ -5,11 +5,36 @@
 #include <string>
 
 #include "platform/fs.h"
+#include "vm/exec/exceptions.h"
 #include "vm/memory/strings.h"
+
+bool ioStringHasNul(ObjHandle s) {
+  if (s == 0) return false;
+  int32_t n = stringLength(s);
+  const char16_t* chars = stringChars(s);
+  for (int32_t i = 0; chars && i < n; i++)
+    if (chars[i] == 0) return true;
+  return false;
+}
+
+bool ioRefuseInvalidPath(ObjHandle s) {
+  if (!ioStringHasNul(s)) return false;
+  throwByName("java/io/FileNotFoundException", "Invalid file path");
+  return true;
+}
+
+bool ioStringText(ObjHandle s, WString* out) {
+  out->clear();
+  if (s == 0) return false;
+  int32_t n = stringLength(s);
+  const char16_t* chars = stringChars(s);
+  if (chars && n > 0) out->assign(chars, size_t(n));
+  return true;
+}
 
 bool ioStringToPath(ObjHandle s, const char16_t* suffix, WString* out) {
   out->clear();
-  if (s == 0) return false;
+  if (s == 0 || ioStringHasNul(s)) return false;
   int32_t n = stringLength(s);
   const char16_t* chars = stringChars(s);
   if (chars && n > 0) out->assign(chars, size_t(n));

@@ -13,8 +13,16 @@ inline uint32_t& ioField(ObjHandle h, int slot) { return handleToPointer(h)[slot
 
 // The characters of a String as a wide path, followed by suffix; when the
 // path ends with '/', ':' or '\' and the suffix begins with '\' or '/', the
-// suffix's first character is dropped. False for a null string.
+// suffix's first character is dropped. False for a null string and for one
+// holding a NUL character (it would name another file to the host).
 bool ioStringToPath(ObjHandle s, const char16_t* suffix, WString* out);
+// The characters of a String as they are (NULs included); false for null.
+bool ioStringText(ObjHandle s, WString* out);
+// Whether a String holds a NUL character (false for null).
+bool ioStringHasNul(ObjHandle s);
+// For the natives that open a file: a path with a NUL character raises
+// java/io/FileNotFoundException "Invalid file path" (true), as Java does.
+bool ioRefuseInvalidPath(ObjHandle s);
 
 // Whether h is a byte array (null and other objects are not).
 bool ioIsByteArray(ObjHandle h);

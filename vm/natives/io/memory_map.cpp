@@ -90,6 +90,7 @@ Var* vmOpenMemoryMap(Var* result, Var* args) {
   int32_t options = int32_t(args[1]);
   *result = 0;
   WString p;
+  if (ioRefuseInvalidPath(path)) return result;
   if (!ioStringToPath(path, nullptr, &p)) {
     throwByName("java/lang/NullPointerException", nullptr);
     return result;

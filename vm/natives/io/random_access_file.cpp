@@ -73,7 +73,7 @@ Var* randomAccessFileCreate(Var* result, Var* args) {
     default: return result;
   }
   WString p;
-  if (!ioStringToPath(path, nullptr, &p)) return result;
+  if (ioRefuseInvalidPath(path) || !ioStringToPath(path, nullptr, &p)) return result;
   PlatHandle f = platFsOpen(p, read, write, create);
   if (f == PLAT_INVALID_FILE) {
     ioSetErrorText(self, nullptr, platFsLastError(), "Could not create file.");

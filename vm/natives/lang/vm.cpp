@@ -6,6 +6,7 @@
 // on this host. The string and array natives of zub/sys/Vm live elsewhere.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
@@ -42,24 +43,41 @@ Var* vmGetProperty(Var* result, Var* args) {
   return result;
 }
 
-// The program's arguments as a new String[] (empty when there are none).
-ZUB_NATIVE("zub/sys/Vm", "getProgramArguments", "()[Ljava/lang/String;", vmGetProgramArguments)
-Var* vmGetProgramArguments(Var* result, Var* args) {
-  (void)args;
-  result[0] = 0;
-  int32_t n = int32_t(options.programArgs.size());
+namespace {
+
+// A new String[] of the texts; null when it cannot be allocated.
+ObjHandle stringArrayOf(const std::vector<WString>& texts) {
+  int32_t n = int32_t(texts.size());
   ObjHandle arr = newObjectArray(coreClasses.string, n);
-  if (!arr || pushNativeRef(arr) < 0) return result;
+  if (!arr || pushNativeRef(arr) < 0) return 0;
   for (int32_t i = 0; i < n; i++) {
-    ObjHandle s = langNewString(options.programArgs[size_t(i)]);
+    ObjHandle s = langNewString(texts[size_t(i)]);
     if (!s) {
       popNativeRef();
-      return result;
+      return 0;
     }
     reinterpret_cast<uint32_t*>(arrayData(handleToPointer(arr)))[i] = s;
   }
   popNativeRef();
-  result[0] = arr;
+  return arr;
+}
+
+}  // namespace
+
+// The program's arguments as a new String[] (empty when there are none).
+ZUB_NATIVE("zub/sys/Vm", "getProgramArguments", "()[Ljava/lang/String;", vmGetProgramArguments)
+Var* vmGetProgramArguments(Var* result, Var* args) {
+  (void)args;
+  result[0] = stringArrayOf(options.programArgs);
+  return result;
+}
+
+// The -D properties of the command line as a new String[]: name, value,
+// name, value... (empty when there are none).
+ZUB_NATIVE("zub/sys/Vm", "getCommandLineProperties", "()[Ljava/lang/String;", vmGetCommandLineProperties)
+Var* vmGetCommandLineProperties(Var* result, Var* args) {
+  (void)args;
+  result[0] = stringArrayOf(options.properties);
   return result;
 }
 
