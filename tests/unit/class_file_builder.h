@@ -18,8 +18,8 @@ struct ClassFileBuilder {
     std::string name, desc;
     std::vector<uint8_t> code;  // Code attribute when not empty
     uint16_t maxStack = 4, maxLocals = 4;
-    std::vector<std::vector<uint16_t>> handlers;  // start, end, handler, catch type
-    std::vector<uint8_t> stackMap;                // StackMapTable data when not empty
+    std::vector<std::vector<uint16_t>> handlers{};  // start, end, handler, catch type
+    std::vector<uint8_t> stackMap{};                // StackMapTable data when not empty
   };
 
   std::vector<std::vector<uint8_t>> pool;  // entry i+1 (empty vector: the slot after a Long)

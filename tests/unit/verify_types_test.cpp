@@ -245,7 +245,9 @@ TEST_F(VerifyTypes, AConstructorMustCallItsSuperclassConstructorBeforeReturning)
     EXPECT_EQ(verifyClassMethods(cls), calls);
     std::string message;
     EXPECT_EQ(takeException(&message), calls ? "" : "java/lang/VerifyError");
-    if (!calls) EXPECT_EQ(message, "t/Ctor0.<init> - constructor returns before its super call at 0");
+    if (!calls) {
+      EXPECT_EQ(message, "t/Ctor0.<init> - constructor returns before its super call at 0");
+    }
   }
 }
 

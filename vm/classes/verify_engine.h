@@ -61,6 +61,7 @@ struct VerifyEngine {
   std::vector<VerifyHandler> handlers;
   std::unordered_map<uint32_t, std::vector<uint32_t>> returnPoints;  // subroutine -> offsets after its jsrs
   const std::vector<VerifyFrame>* declared = nullptr;  // stack-map frames, when the method has them
+  bool unexecuted = false;  // the last instruction is one the interpreter does not run
   bool useStackMap = true;  // false: infer the frames even where a stack map exists
   VerifyFrame cur;
   uint32_t pc = 0;

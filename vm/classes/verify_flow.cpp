@@ -216,6 +216,7 @@ bool VerifyEngine::run() {
         pc = at;
       }
       bool ends = false;
+      unexecuted = false;
       uint32_t at = pc;
       if (!step(&ends)) return false;
       pc = at;
@@ -223,7 +224,7 @@ bool VerifyEngine::run() {
       while (next < ci.length && !starts[next]) next++;
       if (ends) {
         // Type checking reads code after an unconditional jump only with a frame.
-        if (declared && next < ci.length && leader[next] < 0) {
+        if (declared && !unexecuted && next < ci.length && leader[next] < 0) {
           pc = next;
           return fail("no stack map frame after an unconditional jump");
         }

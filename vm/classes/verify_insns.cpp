@@ -468,8 +468,9 @@ bool VerifyEngine::step(bool* ends) {
     }
     default:
       // invokedynamic and opcodes that are not executed end the interpreter
-      // with a fatal error when reached.
+      // with a fatal error when reached; what follows them is not checked.
       *ends = true;
+      unexecuted = true;
       return true;
   }
 }
