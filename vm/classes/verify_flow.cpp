@@ -24,7 +24,8 @@ bool VerifyEngine::setup() {
   const uint8_t* name = cpUtf8(cls, methodNameIndex(m), &nl);
   const uint8_t* desc = cpUtf8(cls, methodDescIndex(m), &dl);
   uint32_t cn;
-  thisName = verifyText(className(cls, &cn), cn);
+  const uint8_t* own = className(cls, &cn);
+  thisName = verifyText(own, cn);
   thisId = n.intern(thisName);
   if (const ClassRec* s = superclassOf(cls)) {
     const uint8_t* sn = className(s, &cn);
@@ -147,6 +148,7 @@ bool VerifyEngine::setup() {
       frames.emplace_back();
     }
   }
+  std::vector<uint8_t> mapped(len, 0);
   if (mapFrames) {
     for (size_t i = 0; i < mapOffsets.size(); i++) {
       uint32_t off = mapOffsets[i];
@@ -159,9 +161,10 @@ bool VerifyEngine::setup() {
         frames.emplace_back();
       }
       frames[leader[off]] = (*mapFrames)[i];
+      mapped[off] = 1;
     }
     for (uint32_t l : leaders) {
-      if (l != 0 && frames[leader[l]].locals.empty()) {
+      if (l != 0 && !mapped[l]) {
         pc = l;
         return fail("no stack map frame at a jump target");
       }
@@ -169,7 +172,7 @@ bool VerifyEngine::setup() {
     declared = &frames;
   }
   VerifyFrame& first = frames[leader[0]];
-  if (declared && !first.locals.empty()) {
+  if (declared && mapped[0]) {
     pc = 0;
     if (!frameAssignable(n, entry, first)) return fail("frame does not match the stack map");
   } else {
