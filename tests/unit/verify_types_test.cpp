@@ -266,6 +266,10 @@ TEST_F(VerifyTypes, RunningAnIllTypedMethodRaisesVerifyErrorInsteadOfUsingAnIntA
 // Every class of the class library and of the compiled test fixtures passes
 // the type checker (the library's pool is built only from checked code).
 TEST_F(VerifyTypes, EveryClassOfTheLibraryAndTheFixturesVerifies) {
+  // Defined without running initialisers: the check needs constant pools
+  // that no code has resolved yet. Classes that already ran passed it then.
+  auto runInit = classRuntime.runClassInit;
+  classRuntime.runClassInit = nullptr;
   int methods = 0;
   for (auto& c : execworld::classFiles().classes) {
     ClassRec* cls = findClass(reinterpret_cast<const uint8_t*>(c.first.data()), uint32_t(c.first.size()), 0);
@@ -273,7 +277,7 @@ TEST_F(VerifyTypes, EveryClassOfTheLibraryAndTheFixturesVerifies) {
       takeException();
       continue;  // a fixture that is meant not to load
     }
-    if (isPooled(cls)) continue;
+    if (isPooled(cls) || (cls->classFlags & CLASSFLAG_VERIFIED)) continue;
     for (uint32_t j = 0; j < cls->methodCount; j++) {
       MethodRec* m = ownMethodAt(cls, j);
       if (!(methodFlags(m) & METHOD_HAS_CODE)) continue;
@@ -285,6 +289,7 @@ TEST_F(VerifyTypes, EveryClassOfTheLibraryAndTheFixturesVerifies) {
       methods++;
     }
   }
+  classRuntime.runClassInit = runInit;
   EXPECT_GT(methods, 1000);
 }
 

@@ -110,6 +110,7 @@ bool descriptorType(VerifyNames& n, const uint8_t* desc, uint32_t length, uint32
   uint32_t p = *pos, start = p;
   while (p < length && desc[p] == '[') p++;
   if (p >= length || p - start > 255) return false;
+  const bool array = p > start;
   uint8_t c = desc[p];
   if (c == 'L') {
     uint32_t end = p + 1;
@@ -120,7 +121,7 @@ bool descriptorType(VerifyNames& n, const uint8_t* desc, uint32_t length, uint32
     return false;
   }
   *pos = p + 1;
-  if (p > start) {  // an array
+  if (array) {
     *type = n.ref(std::string(reinterpret_cast<const char*>(desc + start), p + 1 - start));
     return true;
   }
