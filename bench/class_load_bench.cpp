@@ -5,6 +5,7 @@
 // Usage: class_load_bench CLASSES_DIR
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -69,13 +70,19 @@ double verifyAll(bool withTypes, int rounds, uint32_t* methods, uint64_t* bytes)
   }
   *methods = uint32_t(all.size());
   char why[320];
-  auto start = Clock::now();
+  // Processor time of this process: the figure stays meaningful on a busy machine.
+  auto cpu = [] {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double start = cpu();
   for (int r = 0; r < rounds; r++)
     for (auto& [cls, m] : all) {
       bool ok = withTypes ? verifyMethodTypes(m, cls, why, sizeof why) : verifyCode(m, cls, why, sizeof why);
       if (!ok) std::fprintf(stderr, "refused: %s\n", why);
     }
-  return std::chrono::duration<double>(Clock::now() - start).count() / rounds;
+  return (cpu() - start) / rounds;
 }
 
 }  // namespace
@@ -129,7 +136,7 @@ int main(int argc, char** argv) {
   std::printf("from the pool:    %.2f ms, class memory %u bytes (+%u bytes of pool tables)\n", poolSeconds * 1e3,
               poolMemory, tablesMemory);
   double kb = double(codeBytes) / 1024;
-  std::printf("verification of %u methods, %.1f KB of bytecode:\n", methods, kb);
+  std::printf("verification of %u methods, %.1f KB of bytecode (processor time):\n", methods, kb);
   std::printf("  structural check:       %.2f ms (%.1f us per KB)\n", structural * 1e3, structural * 1e6 / kb);
   std::printf("  with the type check:    %.2f ms (%.1f us per KB)\n", typed * 1e3, typed * 1e6 / kb);
   return 0;

@@ -19,6 +19,7 @@ constexpr uint32_t kMaxBlockVisits = 1u << 20;  // a bound on re-queued blocks f
 struct VerifyHandler {
   uint32_t start, end, pc;
   VType type;
+  uint32_t mergedVersion = ~0u;  // locals version last merged into the handler
 };
 
 inline std::string verifyText(const uint8_t* s, uint32_t n) { return std::string(reinterpret_cast<const char*>(s), n); }
@@ -64,6 +65,7 @@ struct VerifyEngine {
   bool unexecuted = false;  // the last instruction is one the interpreter does not run
   bool useStackMap = true;  // false: infer the frames even where a stack map exists
   VerifyFrame cur;
+  uint32_t localsVersion = 0;  // changes whenever the current locals or flags may have changed
   uint32_t pc = 0;
 
   bool fail(const char* what) {
@@ -139,6 +141,7 @@ struct VerifyEngine {
   }
   bool store(uint32_t i, VType t) {
     if (i + typeSlots(t) > cur.locals.size()) return fail("local out of range");
+    localsVersion++;
     invalidate(i);
     if (typeSlots(t) == 2) invalidate(i + 1);
     cur.locals[i] = t;
@@ -209,6 +212,7 @@ struct VerifyEngine {
 
   // Replaces every copy of an uninitialised value once its <init> ran.
   void initialise(VType from, VType to) {
+    localsVersion++;
     for (VType& t : cur.locals)
       if (t == from) t = to;
     for (VType& t : cur.stack)

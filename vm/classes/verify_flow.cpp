@@ -206,9 +206,13 @@ bool VerifyEngine::run() {
     }
     cur = frames[leader[l]];
     pc = l;
+    localsVersion++;
     for (;;) {
-      for (const VerifyHandler& h : handlers) {
+      for (VerifyHandler& h : handlers) {
         if (pc < h.start || pc >= h.end) continue;
+        // Consecutive instructions with the same locals add nothing new.
+        if (h.mergedVersion == localsVersion) continue;
+        h.mergedVersion = localsVersion;
         VerifyFrame hf;
         hf.locals = cur.locals;
         hf.stack.push_back(h.type);

@@ -419,6 +419,7 @@ bool VerifyEngine::step(bool* ends) {
       VType made = vtype(VT_UNINIT, pc);
       for (VType t : cur.stack)
         if (t == made) return fail("uninitialized object of this new is still on the stack");
+      localsVersion++;
       for (VType& t : cur.locals)
         if (t == made) t = vtype(VT_TOP);
       return push(made);

@@ -17,7 +17,7 @@ std::string descriptorOfName(const std::string& n) { return n[0] == '[' ? n : "L
 
 uint32_t commonSuperclass(VerifyNames& n, uint32_t a, uint32_t b) {
   if (a == b) return a;
-  const std::string an = n.name(a), bn = n.name(b);
+  const std::string &an = n.name(a), &bn = n.name(b);
   if (an[0] == '[' || bn[0] == '[') {
     if (an[0] != '[' || bn[0] != '[') return n.object;
     std::string ea = an.substr(1), eb = bn.substr(1);
@@ -72,7 +72,7 @@ bool referenceAssignable(VerifyNames& n, VType from, uint32_t to) {
   if (vtag(from) != VT_REF) return false;
   uint32_t f = vdata(from);
   if (f == to || to == n.object) return true;
-  const std::string fn = n.name(f), tn = n.name(to);
+  const std::string &fn = n.name(f), &tn = n.name(to);
   if (tn[0] == '[') {
     if (fn[0] != '[') return false;
     std::string ef = fn.substr(1), et = tn.substr(1);

@@ -5,6 +5,7 @@
 // so merging two classes gives their common superclass.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,7 +43,7 @@ inline bool isSecondHalf(VType t) { return vtag(t) == VT_LONG2 || vtag(t) == VT_
 // Interned class and array names with the class shapes looked up for them,
 // kept for the check of one class.
 struct VerifyNames {
-  std::vector<std::string> names;
+  std::deque<std::string> names;  // a deque: references stay valid while names are added
   std::unordered_map<std::string, uint32_t> ids;
   std::unordered_map<uint32_t, ClassShape> shapes;
   uint32_t object, string, classClass, throwable;
