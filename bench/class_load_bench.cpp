@@ -1,8 +1,11 @@
 // Class-loading benchmark (not a test): the time to define every class of
 // the class library from its class files and from a class pool built of
-// them, and the class memory each way. Usage: class_load_bench CLASSES_DIR
+// them, the class memory each way, and the time to verify all their
+// bytecode (structural check, then with the type check) per KB of code.
+// Usage: class_load_bench CLASSES_DIR
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -12,7 +15,10 @@
 #include "vm/classes/class_memory.h"
 #include "vm/classes/class_pool.h"
 #include "vm/classes/class_runtime.h"
+#include "vm/classes/class_lookup.h"
 #include "vm/classes/class_table.h"
+#include "vm/exec/frames.h"
+#include "vm/exec/verify.h"
 #include "tools/zubpack/class_file_info.h"
 #include "tools/zubpack/container_writer.h"
 #include "tools/zubpack/pool_writer.h"
@@ -47,6 +53,38 @@ double loadAll() {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Verifies every method of the loaded class-file classes `rounds` times;
+// the seconds per round, the methods and their bytecode bytes.
+double verifyAll(bool withTypes, int rounds, uint32_t* methods, uint64_t* bytes) {
+  std::vector<std::pair<ClassRec*, MethodRec*>> all;
+  *bytes = 0;
+  for (auto& c : g_classes) {
+    ClassRec* cls = findClassInTables(reinterpret_cast<const uint8_t*>(c.name.data()), uint32_t(c.name.size()));
+    if (!cls) continue;
+    for (uint32_t j = 0; j < cls->methodCount; j++) {
+      MethodRec* m = ownMethodAt(cls, j);
+      if (!(methodFlags(m) & METHOD_HAS_CODE)) continue;
+      all.push_back({cls, m});
+      *bytes += codeInfo(m).length;
+    }
+  }
+  *methods = uint32_t(all.size());
+  char why[320];
+  // Processor time of this process: the figure stays meaningful on a busy machine.
+  auto cpu = [] {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double start = cpu();
+  for (int r = 0; r < rounds; r++)
+    for (auto& [cls, m] : all) {
+      bool ok = withTypes ? verifyMethodTypes(m, cls, why, sizeof why) : verifyCode(m, cls, why, sizeof why);
+      if (!ok) std::fprintf(stderr, "refused: %s\n", why);
+    }
+  return (cpu() - start) / rounds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +106,10 @@ int main(int argc, char** argv) {
   uint32_t before = classMemoryConsumed();
   double fileSeconds = loadAll();
   uint32_t fileMemory = classMemoryConsumed() - before;
+  uint32_t methods = 0;
+  uint64_t codeBytes = 0;
+  double structural = verifyAll(false, 5, &methods, &codeBytes);
+  double typed = verifyAll(true, 5, &methods, &codeBytes);
 
   PoolBuildResult built;
   std::string error;
@@ -93,5 +135,9 @@ int main(int argc, char** argv) {
   std::printf("from class files: %.2f ms, class memory %u bytes\n", fileSeconds * 1e3, fileMemory);
   std::printf("from the pool:    %.2f ms, class memory %u bytes (+%u bytes of pool tables)\n", poolSeconds * 1e3,
               poolMemory, tablesMemory);
+  double kb = double(codeBytes) / 1024;
+  std::printf("verification of %u methods, %.1f KB of bytecode (processor time):\n", methods, kb);
+  std::printf("  structural check:       %.2f ms (%.1f us per KB)\n", structural * 1e3, structural * 1e6 / kb);
+  std::printf("  with the type check:    %.2f ms (%.1f us per KB)\n", typed * 1e3, typed * 1e6 / kb);
   return 0;
 }

@@ -18,11 +18,14 @@ struct ClassFileBuilder {
     std::string name, desc;
     std::vector<uint8_t> code;  // Code attribute when not empty
     uint16_t maxStack = 4, maxLocals = 4;
+    std::vector<std::vector<uint16_t>> handlers{};  // start, end, handler, catch type
+    std::vector<uint8_t> stackMap{};                // StackMapTable data when not empty
   };
 
   std::vector<std::vector<uint8_t>> pool;  // entry i+1 (empty vector: the slot after a Long)
   std::map<std::string, uint16_t> utfIndex;
   uint16_t access = 0x0021;
+  uint16_t version = 52;
   std::string thisName, superName = "java/lang/Object";
   std::vector<std::string> interfaces;
   std::vector<Field> fields;
@@ -101,15 +104,16 @@ struct ClassFileBuilder {
     for (auto& f : fields)
       fs.push_back({f.flags, utf8(f.name), utf8(f.desc), f.constantIndex,
                     uint16_t(f.constantIndex ? utf8("ConstantValue") : 0)});
-    struct M { uint16_t flags, n, d, codeName; const Method* m; };
+    struct M { uint16_t flags, n, d, codeName, mapName; const Method* m; };
     std::vector<M> ms;
     for (auto& m : methods)
-      ms.push_back({m.flags, utf8(m.name), utf8(m.desc), uint16_t(m.code.empty() ? 0 : utf8("Code")), &m});
+      ms.push_back({m.flags, utf8(m.name), utf8(m.desc), uint16_t(m.code.empty() ? 0 : utf8("Code")),
+                    uint16_t(m.stackMap.empty() ? 0 : utf8("StackMapTable")), &m});
 
     std::vector<uint8_t> out;
     put32(out, 0xCAFEBABE);
     put16(out, 0);
-    put16(out, 52);
+    put16(out, version);
     put16(out, uint32_t(pool.size() + 1));
     for (auto& e : pool) out.insert(out.end(), e.begin(), e.end());
     put16(out, access);
@@ -137,14 +141,22 @@ struct ClassFileBuilder {
       put16(out, m.codeName ? 1 : 0);
       if (m.codeName) {
         const auto& code = m.m->code;
+        const auto& map = m.m->stackMap;
         put16(out, m.codeName);
-        put32(out, uint32_t(12 + code.size()));
+        put32(out, uint32_t(12 + code.size() + 8 * m.m->handlers.size() + (map.empty() ? 0 : 6 + map.size())));
         put16(out, m.m->maxStack);
         put16(out, m.m->maxLocals);
         put32(out, uint32_t(code.size()));
         out.insert(out.end(), code.begin(), code.end());
-        put16(out, 0);  // exception table
-        put16(out, 0);  // attributes
+        put16(out, uint32_t(m.m->handlers.size()));  // exception table
+        for (auto& h : m.m->handlers)
+          for (uint16_t w : h) put16(out, w);
+        put16(out, map.empty() ? 0 : 1);  // attributes
+        if (!map.empty()) {
+          put16(out, m.mapName);
+          put32(out, uint32_t(map.size()));
+          out.insert(out.end(), map.begin(), map.end());
+        }
       }
     }
     put16(out, 0);  // class attributes

@@ -28,7 +28,8 @@ std::vector<PoolClassInput> sampleClasses() {
   uint16_t f = a.integer(0x3F800000);
   a.fields = {{0x0000, "x", "I"}, {0x0000, "w", "D"}, {0x0018, "BIG", "J", big}, {0x0018, "ONE", "I", f},
               {0x0008, "plain", "Ljava/lang/Object;"}};
-  a.methods = {{0x0001, "<init>", "()V", {0x2A, 0xB7, 0x00, 0x00, 0xB1}},
+  uint16_t objectInit = a.memberRef(10, "java/lang/Object", "<init>", "()V");
+  a.methods = {{0x0001, "<init>", "()V", {0x2A, 0xB7, 0x00, uint8_t(objectInit), 0xB1}},
                {0x0001, "run", "()V", {0xB1}},
                {0x0001, "m", "(JI)J", {0x1F, 0xAD}},
                {0x0102, "nat", "(I)I", {}},
@@ -42,10 +43,11 @@ std::vector<PoolClassInput> sampleClasses() {
   derivedIfaceRef = b.memberRef(11, "zub/util/Runner", "run", "()V");
   derivedArrayRef = b.memberRef(10, "[I", "clone", "()Ljava/lang/Object;");
   b.string("a string");
+  uint16_t baseInit = b.memberRef(10, "zub/util/Base", "<init>", "()V");  // pooled code must verify
   b.methods = {{0x0001, "extra", "()V", {0xB1}},
                {0x0001, "m", "(JI)J", {0x1F, 0xAD}},
                {0x0001, "toString", "()Ljava/lang/String;", {0x01, 0xB0}},
-               {0x0001, "<init>", "()V", {0xB1}}};
+               {0x0001, "<init>", "()V", {0x2A, 0xB7, 0x00, uint8_t(baseInit), 0xB1}}};
   in.push_back({b.thisName, b.build()});
   ClassFileBuilder o("Outsider");  // refers to a class that is not in the set
   o.cls("Elsewhere");
@@ -227,6 +229,19 @@ TEST_F(ClassPoolTest, SharedBucketsAreWalkedToTheEnd) {
   }
   EXPECT_EQ(findPooledClass(reinterpret_cast<const uint8_t*>(missing.data()), uint32_t(missing.size()),
                             nameHash(missing.data(), uint32_t(missing.size()))), nullptr);
+}
+
+// The VM does not check pooled bytecode, so the packer refuses a pool with
+// code that fails the bytecode or type check.
+TEST_F(ClassPoolTest, UnverifiableCodeIsRefusedWhenPacking) {
+  std::vector<PoolClassInput> in = sampleClasses();
+  ClassFileBuilder bad("zub/util/IllTyped");
+  bad.methods = {{0x0009, "m", "()Ljava/lang/Object;", {0x03, 0xB0}}};
+  in.push_back({bad.thisName, bad.build()});
+  PoolBuildResult r;
+  std::string error;
+  EXPECT_FALSE(packBuildClassPool(in, &r, &error));
+  EXPECT_EQ(error, "unverifiable code: zub/util/IllTyped.m - expected java/lang/Object (found int) at 1");
 }
 
 TEST_F(ClassPoolTest, MalformedPoolsAreRefusedOrFailCleanly) {

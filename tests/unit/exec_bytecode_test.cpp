@@ -63,11 +63,12 @@ TEST_F(ExecBytecode, SubroutineReturnsThroughItsLocal) {
   // jsr 5; iload_1; ireturn; astore_2; bipush 7; istore_1; ret 2
   ClassFileBuilder b("t/Jsr");
   EXPECT_EQ(run(b, "(I)I", Asm().op({0xA8, 0, 5, 0x1B, 0xAC, 0x4D, 0x10, 7, 0x3C, 0xA9, 2}), 1, 3, {0}), 7u);
+  // ret through a local that holds an int is refused before it runs.
   ClassFileBuilder c("t/RetOutside");
   run(c, "(I)I", Asm().op({0x11, 0x03, 0xE8, 0x3D, 0xA9, 2}), 1, 3, {0});
   std::string message;
   EXPECT_EQ(takeException(&message), "java/lang/VerifyError");
-  EXPECT_EQ(message, "ret target outside the code");
+  EXPECT_EQ(message, "t/RetOutside.m - ret without a return address (found int) at 4");
 }
 
 TEST_F(ExecBytecode, NewArraysRefuseNegativeCountsWithTheCountAsMessage) {
@@ -118,8 +119,18 @@ TEST_F(ExecBytecode, FieldOfAnUnrelatedObjectIsRefusedAfterTheInstructionRanOnce
   ClassFileBuilder b("t/ReadsC");
   uint16_t c = b.memberRef(9, "t/Big", "c", "I");
   const char* desc = "(Ljava/lang/Object;)I";
-  // An array first: the instruction resolves on this execution.
-  run(b, desc, Asm().op({0x2A, 0xB4}).u16(c).op({0xAC}), 1, 1, {newArray(TYPE_INT, 8)});
+  // The verifier refuses this code (an Object as the receiver of t/Big.c);
+  // marked as checked it shows the interpreter's own check, which guards
+  // the trusted pooled code. An array first: the instruction resolves on
+  // this execution.
+  b.methods.push_back({0x0009, "m", desc, Asm().op({0x2A, 0xB4}).u16(c).op({0xAC}).code});
+  b.methods.back().maxStack = 1;
+  b.methods.back().maxLocals = 1;
+  addClassFile(*base, b.thisName, b.build());
+  ClassRec* reads = load("t/ReadsC");
+  ASSERT_NE(reads, nullptr);
+  reads->classFlags |= CLASSFLAG_VERIFIED;
+  call("t/ReadsC", "m", desc, {newArray(TYPE_INT, 8)});
   EXPECT_EQ(takeException(), "java/lang/IncompatibleClassChangeError");
   EXPECT_EQ(call("t/ReadsC", "m", desc, {bigObject}), 77u);
   EXPECT_EQ(takeException(), "");

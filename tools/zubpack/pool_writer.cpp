@@ -16,6 +16,7 @@
 #include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/opcodes.h"
+#include "vm/exec/verify.h"
 #include "platform/memory.h"
 
 namespace {
@@ -118,6 +119,18 @@ std::vector<uint16_t> namedClassIndexes(const ClassRec* c) {
     if (name.size() > 1 && name[0] == '[') found.insert(uint16_t(i));
   }
   return std::vector<uint16_t>(found.begin(), found.end());
+}
+
+// "<class>.<method> - <why>" for the first method of a class that fails the
+// bytecode or type check, "" when all pass.
+std::string unverifiableMethod(ClassRec* c) {
+  for (uint32_t j = 0; j < c->methodCount; j++) {
+    MethodRec* m = ownMethodAt(c, j);
+    if (!(methodFlags(m) & METHOD_HAS_CODE)) continue;
+    char why[320];
+    if (!verifyMethodTypes(m, c, why, sizeof why)) return nameOf(c) + "." + utf(c, methodNameIndex(m)) + " - " + why;
+  }
+  return std::string();
 }
 
 struct Builder {
@@ -415,6 +428,17 @@ bool packBuildClassPool(const std::vector<PoolClassInput>& inputs, PoolBuildResu
     if (std::find(b.classes.begin(), b.classes.end(), c) == b.classes.end()) b.classes.push_back(c);
   }
   classRuntimeResetRecords();  // resolution attempts below may record failures
+
+  // The pool is trusted by the VM, which does not check pooled bytecode:
+  // every method must pass the bytecode and type checks now.
+  for (ClassRec* c : b.classes) {
+    std::string refused = unverifiableMethod(c);
+    if (!refused.empty()) {
+      resetClassTables();
+      classRuntime = saved;
+      return *error = "unverifiable code: " + refused, false;
+    }
+  }
 
   // Start from every loaded class and drop the ones that refer outside the
   // set until nothing changes; then write, dropping any class whose record

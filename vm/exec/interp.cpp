@@ -41,6 +41,9 @@
 #include "vm/startup/vm_state.h"
 
 ExecState exec;
+#ifdef ZUB_FUZZ_BUDGET
+uint64_t interpFuzzBudget = ~uint64_t(0);
+#endif
 
 #if defined(__GNUC__)
 #define LIKELY(x) __builtin_expect(!!(x), 1)
@@ -686,6 +689,13 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
 #ifdef ZUB_USE_SWITCH
 #define CASE(name) case OP_##name:
 #define NEXT goto loop_top
+#elif defined(ZUB_FUZZ_BUDGET)
+#define CASE(name) L_##name:
+#define NEXT                                                   \
+  do {                                                         \
+    if (UNLIKELY(interpFuzzBudget-- == 0)) goto budget_spent;  \
+    goto* dispatchTable[*pc];                                  \
+  } while (0)
 #else
 #define CASE(name) L_##name:
 #define NEXT goto* dispatchTable[*pc]
@@ -1534,6 +1544,14 @@ bad_opcode: {
   act.resultCount = 0;
   return;
 }
+#if defined(ZUB_FUZZ_BUDGET) && !defined(ZUB_USE_SWITCH)
+budget_spent: {
+  SAVE_PC();
+  recordVmError(VM_ERR_BAD_OPCODE, cls, "instruction budget spent", 24, nullptr, 0);
+  act.resultCount = 0;
+  return;
+}
+#endif
 
   // ---- invocation ----
 invoke: {

@@ -21,3 +21,8 @@ struct InterpreterState {
 };
 
 extern InterpreterState interp;
+#ifdef ZUB_FUZZ_BUDGET
+// Fuzz builds only: instructions the interpreter may still run; when none are
+// left the run ends with a fatal error, so that fuzzed code that loops ends.
+extern uint64_t interpFuzzBudget;
+#endif

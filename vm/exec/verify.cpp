@@ -18,6 +18,7 @@
 #include "vm/classes/class_layout.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_table.h"
+#include "vm/classes/verify_flow.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/frames.h"
 #include "vm/exec/opcodes.h"
@@ -356,16 +357,22 @@ bool verifyCode(MethodRec* m, ClassRec* cls, char* why, uint32_t whySize) {
   return true;
 }
 
+bool verifyMethodTypes(MethodRec* m, ClassRec* cls, char* why, uint32_t whySize) {
+  VerifyNames names;
+  return verifyCode(m, cls, why, whySize) && typeCheckMethod(cls, m, names, why, whySize);
+}
+
 bool verifyClassMethods(ClassRec* cls) {
-  char why[96];
+  char why[320];
+  VerifyNames names;  // shared by the methods of the class: class shapes are looked up once
   for (uint32_t j = 0; j < cls->methodCount; j++) {
     MethodRec* each = ownMethodAt(cls, j);
     if (!(methodFlags(each) & METHOD_HAS_CODE)) continue;
-    if (!verifyCode(each, cls, why, sizeof why)) {
+    if (!verifyCode(each, cls, why, sizeof why) || !typeCheckMethod(cls, each, names, why, sizeof why)) {
       uint32_t n, mn;
       const uint8_t* name = className(cls, &n);
       const uint8_t* mname = cpUtf8(cls, methodNameIndex(each), &mn);
-      char msg[400];
+      char msg[700];
       std::snprintf(msg, sizeof msg, "%.*s.%.*s - %s", int(n), reinterpret_cast<const char*>(name), int(mn),
                     reinterpret_cast<const char*>(mname), why);
       throwByName("java/lang/VerifyError", msg);
