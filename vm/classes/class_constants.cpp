@@ -3,6 +3,8 @@
 #include "vm/classes/class_constants.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/memory.h"
 #include "vm/classes/class_finder.h"
@@ -268,16 +270,31 @@ struct StringNode {
 };
 constexpr uint32_t kStringChains = 251;
 StringNode* stringChains[kStringChains];
+// One String per text, keyed by its modified UTF-8 bytes: equal literals of
+// all classes and String.intern share it.
+std::unordered_map<std::string, ObjHandle> internTable;
 }  // namespace
+
+ObjHandle internedString(const uint8_t* bytes, uint32_t length, ObjHandle candidate) {
+  std::string key(reinterpret_cast<const char*>(bytes), length);
+  auto found = internTable.find(key);
+  if (found != internTable.end()) return found->second;
+  if (candidate) internTable.emplace(std::move(key), candidate);
+  return candidate;
+}
 
 ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length) {
   uint32_t key = (platAddressWord(cls) | (index << 24)) & 0x7FFFFFFFu;
   StringNode*& head = stringChains[key % kStringChains];
   for (StringNode* n = head; n; n = n->next)
     if (n->cls == cls && n->index == index) return n->string;
-  if (!classRuntime.newStringFromUtf8) return 0;
-  ObjHandle s = classRuntime.newStringFromUtf8(bytes, length);
-  if (!s) return 0;
+  ObjHandle s = internedString(bytes, length, 0);
+  if (!s) {
+    if (!classRuntime.newStringFromUtf8) return 0;
+    s = classRuntime.newStringFromUtf8(bytes, length);
+    if (!s) return 0;
+    internedString(bytes, length, s);
+  }
   head = new StringNode{cls, index, s, head};
   return s;
 }
@@ -285,6 +302,7 @@ ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint
 void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg) {
   for (StringNode* head : stringChains)
     for (StringNode* n = head; n; n = n->next) fn(&n->string, arg);
+  for (auto& entry : internTable) fn(&entry.second, arg);
 }
 
 void resetStringCache() {
@@ -295,6 +313,7 @@ void resetStringCache() {
       head = n;
     }
   }
+  internTable.clear();
 }
 
 void dropCachedStrings(const ClassRec* cls) {

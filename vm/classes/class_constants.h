@@ -74,6 +74,9 @@ inline uint32_t cacheMethodIndex(int32_t w) { return (uint32_t(w) >> 16) & 0x7FF
 
 // The string-constant cache: one java/lang/String per (class, index).
 ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length);
+// The interned String of a text (modified UTF-8): the one already kept, else
+// `candidate` is kept for it (0: only look).
+ObjHandle internedString(const uint8_t* bytes, uint32_t length, ObjHandle candidate);
 // Calls fn for every cached string handle (garbage-collection roots).
 void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg);
 // Drops the cached strings of one class.
