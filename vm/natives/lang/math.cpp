@@ -1,27 +1,38 @@
-// java/lang/Math and zub/sys/Math natives: the platform's elementary
-// functions (with the trigonometric results flushed near 0 and infinity),
-// the 37 operations of calculate, the constants and the 15-bit generator.
+// java/lang/Math, java/lang/StrictMath and zub/sys/Math natives: the
+// platform's elementary functions for Math (with Java's results at the
+// special values), the reference algorithms for StrictMath, the 37
+// operations of calculate (whose trigonometric results are flushed near 0
+// and infinity), the constants and the 15-bit generator.
 #include <cmath>
 
 #include "vm/natives/lang/lang_natives.h"
+#include "vm/natives/lang/strict_math.h"
 
 // Sine and cosine results this close to 0 are taken as 0 (sin(pi) is 0).
 static double flushTiny(double r) { return std::fabs(r) < 1.0E-15 ? 0.0 : r; }
 
-static double mathSinValue(double a) { return flushTiny(std::sin(a)); }
-static double mathCosValue(double a) { return flushTiny(std::cos(a)); }
-static double mathTanValue(double a) {
+static double calculateSin(double a) { return flushTiny(std::sin(a)); }
+static double calculateCos(double a) { return flushTiny(std::cos(a)); }
+static double calculateTan(double a) {
   double r = flushTiny(std::tan(a));
   if (std::fabs(r) > 1.0E15) r = r > 0 ? HUGE_VAL : -HUGE_VAL;
   return r;
 }
 
+// The platform's power with Java's answers where C's differ: a NaN exponent
+// always gives NaN, and so does 1 or -1 to an infinite power.
+static double javaPow(double a, double b) {
+  if (std::isnan(b)) return b;
+  if (std::isinf(b) && std::fabs(a) == 1.0) return std::nan("");
+  return std::pow(a, b);
+}
+
 ZUB_NATIVE("java/lang/Math", "sin", "(D)D", mathSin)
-Var* mathSin(Var* result, Var* args) { return langReturnDouble(result, mathSinValue(langDoubleArg(args, 0))); }
+Var* mathSin(Var* result, Var* args) { return langReturnDouble(result, std::sin(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "cos", "(D)D", mathCos)
-Var* mathCos(Var* result, Var* args) { return langReturnDouble(result, mathCosValue(langDoubleArg(args, 0))); }
+Var* mathCos(Var* result, Var* args) { return langReturnDouble(result, std::cos(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "tan", "(D)D", mathTan)
-Var* mathTan(Var* result, Var* args) { return langReturnDouble(result, mathTanValue(langDoubleArg(args, 0))); }
+Var* mathTan(Var* result, Var* args) { return langReturnDouble(result, std::tan(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "asin", "(D)D", mathAsin)
 Var* mathAsin(Var* result, Var* args) { return langReturnDouble(result, std::asin(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "acos", "(D)D", mathAcos)
@@ -45,12 +56,64 @@ Var* mathAtan2(Var* result, Var* args) {
 }
 ZUB_NATIVE("java/lang/Math", "pow", "(DD)D", mathPow)
 Var* mathPow(Var* result, Var* args) {
-  return langReturnDouble(result, std::pow(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+  return langReturnDouble(result, javaPow(langDoubleArg(args, 0), langDoubleArg(args, 2)));
 }
 // The run-time library's remainder: quotient truncated toward zero.
 ZUB_NATIVE("java/lang/Math", "IEEEremainder", "(DD)D", mathIEEEremainder)
 Var* mathIEEEremainder(Var* result, Var* args) {
   return langReturnDouble(result, std::fmod(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+}
+
+// ---- java/lang/StrictMath ----
+
+// The exact IEEE remainder (quotient rounded to nearest, ties to even).
+static double exactRemainder(double a, double b) { return std::remainder(a, b); }
+
+ZUB_NATIVE("java/lang/StrictMath", "sin", "(D)D", strictMathSin)
+Var* strictMathSin(Var* result, Var* args) { return langReturnDouble(result, strictSin(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "cos", "(D)D", strictMathCos)
+Var* strictMathCos(Var* result, Var* args) { return langReturnDouble(result, strictCos(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "tan", "(D)D", strictMathTan)
+Var* strictMathTan(Var* result, Var* args) { return langReturnDouble(result, strictTan(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "asin", "(D)D", strictMathAsin)
+Var* strictMathAsin(Var* result, Var* args) { return langReturnDouble(result, strictAsin(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "acos", "(D)D", strictMathAcos)
+Var* strictMathAcos(Var* result, Var* args) { return langReturnDouble(result, strictAcos(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "atan", "(D)D", strictMathAtan)
+Var* strictMathAtan(Var* result, Var* args) { return langReturnDouble(result, strictAtan(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "exp", "(D)D", strictMathExp)
+Var* strictMathExp(Var* result, Var* args) { return langReturnDouble(result, strictExp(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "log", "(D)D", strictMathLog)
+Var* strictMathLog(Var* result, Var* args) { return langReturnDouble(result, strictLog(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "log10", "(D)D", strictMathLog10)
+Var* strictMathLog10(Var* result, Var* args) { return langReturnDouble(result, strictLog10(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "log1p", "(D)D", strictMathLog1p)
+Var* strictMathLog1p(Var* result, Var* args) { return langReturnDouble(result, strictLog1p(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "expm1", "(D)D", strictMathExpm1)
+Var* strictMathExpm1(Var* result, Var* args) { return langReturnDouble(result, strictExpm1(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "sinh", "(D)D", strictMathSinh)
+Var* strictMathSinh(Var* result, Var* args) { return langReturnDouble(result, strictSinh(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "cosh", "(D)D", strictMathCosh)
+Var* strictMathCosh(Var* result, Var* args) { return langReturnDouble(result, strictCosh(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "tanh", "(D)D", strictMathTanh)
+Var* strictMathTanh(Var* result, Var* args) { return langReturnDouble(result, strictTanh(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "cbrt", "(D)D", strictMathCbrt)
+Var* strictMathCbrt(Var* result, Var* args) { return langReturnDouble(result, strictCbrt(langDoubleArg(args, 0))); }
+ZUB_NATIVE("java/lang/StrictMath", "atan2", "(DD)D", strictMathAtan2)
+Var* strictMathAtan2(Var* result, Var* args) {
+  return langReturnDouble(result, strictAtan2(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+}
+ZUB_NATIVE("java/lang/StrictMath", "hypot", "(DD)D", strictMathHypot)
+Var* strictMathHypot(Var* result, Var* args) {
+  return langReturnDouble(result, strictHypot(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+}
+ZUB_NATIVE("java/lang/StrictMath", "pow", "(DD)D", strictMathPow)
+Var* strictMathPow(Var* result, Var* args) {
+  return langReturnDouble(result, strictPow(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+}
+ZUB_NATIVE("java/lang/StrictMath", "IEEEremainder", "(DD)D", strictMathIEEEremainder)
+Var* strictMathIEEEremainder(Var* result, Var* args) {
+  return langReturnDouble(result, exactRemainder(langDoubleArg(args, 0), langDoubleArg(args, 2)));
 }
 
 // ---- zub/sys/Math ----
@@ -97,9 +160,9 @@ static double foldAngle(double a, double turn) {
 
 static double sysMathCalculate(int32_t op, double a, double b) {
   switch (op) {
-    case 1: return mathSinValue(a);
-    case 2: return mathCosValue(a);
-    case 3: return mathTanValue(a);
+    case 1: return calculateSin(a);
+    case 2: return calculateCos(a);
+    case 3: return calculateTan(a);
     case 4: return std::asin(a);
     case 5: return std::acos(a);
     case 6: return std::atan(a);
