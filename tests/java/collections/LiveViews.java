@@ -9,7 +9,7 @@ public class LiveViews {
             r.run();
             System.out.println(what + ": ok");
         } catch (RuntimeException e) {
-            System.out.println(what + ": " + e.getClass().getName());
+            System.out.println(what + ": " + e.getClass().getSimpleName());
         }
     }
 
@@ -33,13 +33,13 @@ public class LiveViews {
         System.out.println(map + " " + head.firstKey() + " " + tail.lastKey());
         // expect: {5=five, 10=v1, 20=v2, 60=v6, 90=v9} 5 90
         attempt("head.put(40)", new Runnable() { public void run() { head.put(40, "x"); } });
-        // expect: head.put(40): java.lang.IllegalArgumentException
+        // expect: head.put(40): IllegalArgumentException
         attempt("sub.put(60)", new Runnable() { public void run() { sub.put(60, "x"); } });
-        // expect: sub.put(60): java.lang.IllegalArgumentException
+        // expect: sub.put(60): IllegalArgumentException
         attempt("subMap(50, 20)", new Runnable() { public void run() { map.subMap(50, 20); } });
-        // expect: subMap(50, 20): java.lang.IllegalArgumentException
+        // expect: subMap(50, 20): IllegalArgumentException
         attempt("head.headMap(50)", new Runnable() { public void run() { head.headMap(50); } });
-        // expect: head.headMap(50): java.lang.IllegalArgumentException
+        // expect: head.headMap(50): IllegalArgumentException
         System.out.println(map.headMap(60, true).tailMap(10, false) + " " + map.descendingMap() + " "
                 + map.descendingMap().headMap(20));
         // expect: {20=v2, 60=v6} {90=v9, 60=v6, 20=v2, 10=v1, 5=five} {90=v9, 60=v6}
@@ -59,7 +59,7 @@ public class LiveViews {
         System.out.println(set + " " + low + " " + mid + " " + set.tailSet("c"));
         // expect: [b, bb, c, d, f] [b, bb, c] [b, bb, c, d] [c, d, f]
         attempt("low.add(z)", new Runnable() { public void run() { low.add("z"); } });
-        // expect: low.add(z): java.lang.IllegalArgumentException
+        // expect: low.add(z): IllegalArgumentException
         for (Iterator<String> it = set.descendingIterator(); it.hasNext();) {
             if (it.next().length() == 1 && !it.hasNext()) it.remove();
         }
@@ -87,13 +87,13 @@ public class LiveViews {
                 for (Integer x : deque) if (x == 2) deque.pollLast();
             }
         });
-        // expect: pollLast while iterating: java.util.ConcurrentModificationException
+        // expect: pollLast while iterating: ConcurrentModificationException
         attempt("remove while iterating", new Runnable() {
             public void run() {
                 for (Integer x : deque) if (x == 1) deque.remove(Integer.valueOf(2));
             }
         });
-        // expect: remove while iterating: java.util.ConcurrentModificationException
+        // expect: remove while iterating: ConcurrentModificationException
         System.out.println(deque);
         // expect: [1, 5]
     }

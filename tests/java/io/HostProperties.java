@@ -4,7 +4,6 @@
 // between machines, so the program prints what it checked.
 import java.io.File;
 import java.io.FileOutputStream;
-import java.util.Map;
 
 public class HostProperties {
     static void check(String what, boolean ok) {
@@ -45,7 +44,7 @@ public class HostProperties {
         // expect: getenv(PATH): ok
         System.out.println(System.getenv("HOST_PROPERTIES_SURELY_UNSET"));
         // expect: null
-        Map<String, String> env = System.getenv();
+        java.util.Map<String, String> env = System.getenv();
         check("getenv()", path.equals(env.get("PATH")) && env.size() > 1);
         // expect: getenv(): ok
         try {
