@@ -10,44 +10,93 @@ public final class StrictMath {
     private StrictMath() {
     }
 
-    public static native double sin(double a);
+    // The function numbers of the two natives (the order of their tables in math.cpp).
+    private static final int SIN = 0, COS = 1, TAN = 2, ASIN = 3, ACOS = 4, ATAN = 5, EXP = 6, LOG = 7, LOG10 = 8,
+            LOG1P = 9, EXPM1 = 10, SINH = 11, COSH = 12, TANH = 13, CBRT = 14;
+    private static final int ATAN2 = 0, HYPOT = 1, POW = 2, REMAINDER = 3;
 
-    public static native double cos(double a);
+    /** The elementary function numbered `which` of a. */
+    private static native double unary(int which, double a);
 
-    public static native double tan(double a);
+    /** The two-argument function numbered `which` of (a, b). */
+    private static native double binary(int which, double a, double b);
 
-    public static native double asin(double a);
+    public static double sin(double a) {
+        return unary(SIN, a);
+    }
 
-    public static native double acos(double a);
+    public static double cos(double a) {
+        return unary(COS, a);
+    }
 
-    public static native double atan(double a);
+    public static double tan(double a) {
+        return unary(TAN, a);
+    }
 
-    public static native double atan2(double y, double x);
+    public static double asin(double a) {
+        return unary(ASIN, a);
+    }
 
-    public static native double exp(double a);
+    public static double acos(double a) {
+        return unary(ACOS, a);
+    }
 
-    public static native double log(double a);
+    public static double atan(double a) {
+        return unary(ATAN, a);
+    }
 
-    public static native double log10(double a);
+    public static double exp(double a) {
+        return unary(EXP, a);
+    }
 
-    public static native double log1p(double x);
+    public static double log(double a) {
+        return unary(LOG, a);
+    }
 
-    public static native double expm1(double x);
+    public static double log10(double a) {
+        return unary(LOG10, a);
+    }
 
-    public static native double sinh(double x);
+    public static double log1p(double x) {
+        return unary(LOG1P, x);
+    }
 
-    public static native double cosh(double x);
+    public static double expm1(double x) {
+        return unary(EXPM1, x);
+    }
 
-    public static native double tanh(double x);
+    public static double sinh(double x) {
+        return unary(SINH, x);
+    }
 
-    public static native double hypot(double x, double y);
+    public static double cosh(double x) {
+        return unary(COSH, x);
+    }
 
-    public static native double cbrt(double a);
+    public static double tanh(double x) {
+        return unary(TANH, x);
+    }
 
-    public static native double pow(double a, double b);
+    public static double cbrt(double a) {
+        return unary(CBRT, a);
+    }
+
+    public static double atan2(double y, double x) {
+        return binary(ATAN2, y, x);
+    }
+
+    public static double hypot(double x, double y) {
+        return binary(HYPOT, x, y);
+    }
+
+    public static double pow(double a, double b) {
+        return binary(POW, a, b);
+    }
 
     /** The remainder of f1 / f2 with the quotient rounded to the nearest integer (ties to even). */
-    public static native double IEEEremainder(double f1, double f2);
+    public static double IEEEremainder(double f1, double f2) {
+        return binary(REMAINDER, f1, f2);
+    }
 
     public static double sqrt(double a) { return Math.sqrt(a); }
     public static double ceil(double a) { return Math.ceil(a); }

@@ -4,6 +4,7 @@
 // operations of calculate (whose trigonometric results are flushed near 0
 // and infinity), the constants and the 15-bit generator.
 #include <cmath>
+#include <iterator>
 
 #include "vm/natives/lang/lang_natives.h"
 #include "vm/natives/lang/strict_math.h"
@@ -69,51 +70,25 @@ Var* mathIEEEremainder(Var* result, Var* args) {
 // The exact IEEE remainder (quotient rounded to nearest, ties to even).
 static double exactRemainder(double a, double b) { return std::remainder(a, b); }
 
-ZUB_NATIVE("java/lang/StrictMath", "sin", "(D)D", strictMathSin)
-Var* strictMathSin(Var* result, Var* args) { return langReturnDouble(result, strictSin(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "cos", "(D)D", strictMathCos)
-Var* strictMathCos(Var* result, Var* args) { return langReturnDouble(result, strictCos(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "tan", "(D)D", strictMathTan)
-Var* strictMathTan(Var* result, Var* args) { return langReturnDouble(result, strictTan(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "asin", "(D)D", strictMathAsin)
-Var* strictMathAsin(Var* result, Var* args) { return langReturnDouble(result, strictAsin(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "acos", "(D)D", strictMathAcos)
-Var* strictMathAcos(Var* result, Var* args) { return langReturnDouble(result, strictAcos(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "atan", "(D)D", strictMathAtan)
-Var* strictMathAtan(Var* result, Var* args) { return langReturnDouble(result, strictAtan(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "exp", "(D)D", strictMathExp)
-Var* strictMathExp(Var* result, Var* args) { return langReturnDouble(result, strictExp(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "log", "(D)D", strictMathLog)
-Var* strictMathLog(Var* result, Var* args) { return langReturnDouble(result, strictLog(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "log10", "(D)D", strictMathLog10)
-Var* strictMathLog10(Var* result, Var* args) { return langReturnDouble(result, strictLog10(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "log1p", "(D)D", strictMathLog1p)
-Var* strictMathLog1p(Var* result, Var* args) { return langReturnDouble(result, strictLog1p(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "expm1", "(D)D", strictMathExpm1)
-Var* strictMathExpm1(Var* result, Var* args) { return langReturnDouble(result, strictExpm1(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "sinh", "(D)D", strictMathSinh)
-Var* strictMathSinh(Var* result, Var* args) { return langReturnDouble(result, strictSinh(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "cosh", "(D)D", strictMathCosh)
-Var* strictMathCosh(Var* result, Var* args) { return langReturnDouble(result, strictCosh(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "tanh", "(D)D", strictMathTanh)
-Var* strictMathTanh(Var* result, Var* args) { return langReturnDouble(result, strictTanh(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "cbrt", "(D)D", strictMathCbrt)
-Var* strictMathCbrt(Var* result, Var* args) { return langReturnDouble(result, strictCbrt(langDoubleArg(args, 0))); }
-ZUB_NATIVE("java/lang/StrictMath", "atan2", "(DD)D", strictMathAtan2)
-Var* strictMathAtan2(Var* result, Var* args) {
-  return langReturnDouble(result, strictAtan2(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+// StrictMath's functions by number, in the order of its constants SIN .. CBRT
+// and ATAN2 .. REMAINDER; an unknown number gives NaN.
+static double (*const strictUnary[])(double) = {strictSin,  strictCos,   strictTan,   strictAsin, strictAcos,
+                                                strictAtan, strictExp,   strictLog,   strictLog10, strictLog1p,
+                                                strictExpm1, strictSinh, strictCosh, strictTanh, strictCbrt};
+static double (*const strictBinary[])(double, double) = {strictAtan2, strictHypot, strictPow, exactRemainder};
+
+ZUB_NATIVE("java/lang/StrictMath", "unary", "(ID)D", strictMathUnary)
+Var* strictMathUnary(Var* result, Var* args) {
+  uint32_t which = args[0];
+  double a = langDoubleArg(args, 1);
+  return langReturnDouble(result, which < std::size(strictUnary) ? strictUnary[which](a) : std::nan(""));
 }
-ZUB_NATIVE("java/lang/StrictMath", "hypot", "(DD)D", strictMathHypot)
-Var* strictMathHypot(Var* result, Var* args) {
-  return langReturnDouble(result, strictHypot(langDoubleArg(args, 0), langDoubleArg(args, 2)));
-}
-ZUB_NATIVE("java/lang/StrictMath", "pow", "(DD)D", strictMathPow)
-Var* strictMathPow(Var* result, Var* args) {
-  return langReturnDouble(result, strictPow(langDoubleArg(args, 0), langDoubleArg(args, 2)));
-}
-ZUB_NATIVE("java/lang/StrictMath", "IEEEremainder", "(DD)D", strictMathIEEEremainder)
-Var* strictMathIEEEremainder(Var* result, Var* args) {
-  return langReturnDouble(result, exactRemainder(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+
+ZUB_NATIVE("java/lang/StrictMath", "binary", "(IDD)D", strictMathBinary)
+Var* strictMathBinary(Var* result, Var* args) {
+  uint32_t which = args[0];
+  double a = langDoubleArg(args, 1), b = langDoubleArg(args, 3);
+  return langReturnDouble(result, which < std::size(strictBinary) ? strictBinary[which](a, b) : std::nan(""));
 }
 
 // ---- zub/sys/Math ----
