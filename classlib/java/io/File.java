@@ -135,11 +135,9 @@ public class File implements Serializable, Comparable<File> {
         return isFile() ? vmFile().getLength() & 0xFFFFFFFFL : 0L;
     }
 
-    private static native long lastWriteMillis(String path);
-
     /** Milliseconds since 1970 of the last change, 0 when the file does not exist. */
     public long lastModified() {
-        return lastWriteMillis(path);
+        return zub.io.FileTimes.lastWriteMillis(path);
     }
 
     public boolean delete() {

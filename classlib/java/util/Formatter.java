@@ -407,7 +407,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
         else if (arg instanceof Float) d = ((Float) arg).floatValue();
         else throw new IllegalFormatConversionException(s.conversion, arg.getClass());
         if (Double.isNaN(d)) return "NaN";
-        boolean negative = d < 0 || (d == 0 && 1 / d < 0);
+        boolean negative = Double.doubleToRawLongBits(d) < 0; // -0.0 too (division by zero raises here)
         if (Double.isInfinite(d)) {
             if (negative) return s.has(PARENS) ? "(Infinity)" : "-Infinity";
             return s.has(PLUS) ? "+Infinity" : s.has(SPACE) ? " Infinity" : "Infinity";

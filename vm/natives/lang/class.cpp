@@ -3,6 +3,7 @@
 // or a primitive type.
 #include <cstring>
 
+#include "vm/classes/class_constants.h"
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_runtime.h"
@@ -149,6 +150,18 @@ static uint16_t innerClassRows(const uint8_t* data, uint32_t length) {
   return uint16_t(entries < fit ? entries : fit);
 }
 
+// Whether the Class entry at `index` of cls's pool names cls itself: compared
+// by name while unresolved (nothing is loaded), else by what it resolved to.
+static bool entryNamesItself(ClassRec* cls, uint16_t index) {
+  if (index == 0 || index >= cls->cpCount) return false;
+  if (cacheWordResolved(cacheWord(cls, index))) return resolveQuietly(cls, index) == cls;
+  if (cpTag(cls, index) != 7) return false;
+  uint32_t entryLength = 0, ownLength = 0;
+  const uint8_t* entryName = cpUtf8(cls, loadBE16(cls->image + cacheWord(cls, index) + 1), &entryLength);
+  const uint8_t* ownName = className(cls, &ownLength);
+  return entryName && ownName && entryLength == ownLength && std::memcmp(entryName, ownName, ownLength) == 0;
+}
+
 // The classes named by the InnerClasses attribute whose outer class is this
 // one, in attribute order.
 ZUB_NATIVE("java/lang/Class", "getDeclaredClasses", "()[Ljava/lang/Class;", classGetDeclaredClasses)
@@ -198,7 +211,7 @@ Var* classGetModifiers(Var* result, Var* args) {
   uint16_t rows = data ? innerClassRows(data, length) : 0;
   for (uint16_t e = 0; e < rows; e++) {
     const uint8_t* row = data + 2 + 8 * e;
-    if (loadBE16(row) != cls->nameIndex) continue;
+    if (!entryNamesItself(cls, loadBE16(row))) continue;
     flags = loadBE16(row + 6);
     break;
   }

@@ -1,4 +1,5 @@
-// java/lang/System's view of the host process and java/io/File's times: the
+// java/lang/System's view of the host process and the file times of
+// java.io.File (through zub/io/FileTimes): the
 // environment, the directories behind the user.dir, user.home and
 // java.io.tmpdir properties, and a file's last-write time.
 #include <utility>
@@ -66,7 +67,7 @@ Var* systemHostDirectories(Var* result, Var*) {
 }
 
 // Milliseconds since 1970 UTC of the last write, 0 when there is no such file.
-ZUB_NATIVE("java/io/File", "lastWriteMillis", "(Ljava/lang/String;)J", fileLastWriteMillis)
+ZUB_NATIVE("zub/io/FileTimes", "lastWriteMillis", "(Ljava/lang/String;)J", fileLastWriteMillis)
 Var* fileLastWriteMillis(Var* result, Var* args) {
   constexpr int64_t kUnixEpochAsFileTime = 116444736000000000LL;  // 1970 in 100 ns units since 1601
   WString path;
