@@ -34,7 +34,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
     private static final String FLAG_CHARS = "-#+ 0,(<";
 
     /** One format specifier as written. */
-    private static final class Spec {
+    private static final class Specifier {
         int index; // 1-based explicit index, 0 for the next ordinary argument, -1 for the previous one ('<')
         int flags;
         int width = -1;
@@ -70,7 +70,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
                 out.append((String) part);
                 continue;
             }
-            Spec s = (Spec) part;
+            Specifier s = (Specifier) part;
             if (s.conversion == 'n') {
                 out.append('\n');
                 continue;
@@ -125,7 +125,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
             }
             int start = i++;
             if (i >= n) throw new UnknownFormatConversionException("%");
-            Spec s = new Spec();
+            Specifier s = new Specifier();
             int j = i;
             while (j < n && isDigit(format.charAt(j))) j++;
             if (j < n && j > i && format.charAt(j) == '$') {
@@ -183,7 +183,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
     }
 
     /** The checks Java makes while reading a specifier, before any argument is looked at. */
-    private static void check(Spec s) {
+    private static void check(Specifier s) {
         char c = Character.toLowerCase(s.conversion);
         switch (c) {
             case 'n':
@@ -224,25 +224,25 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
         }
     }
 
-    private static void checkNumeric(Spec s) {
+    private static void checkNumeric(Specifier s) {
         if (s.width == -1 && (s.has(LEFT) || s.has(ZERO))) throw new MissingFormatWidthException(s.text);
         if (s.has(PLUS) && s.has(SPACE)) throw new IllegalFormatFlagsException(s.flagText(s.flags));
         if (s.has(LEFT) && s.has(ZERO)) throw new IllegalFormatFlagsException(s.flagText(s.flags));
     }
 
-    private static void checkBadFlags(Spec s, int bad) {
+    private static void checkBadFlags(Specifier s, int bad) {
         for (int k = 0; k < 7; k++) {
             if ((bad & (1 << k)) != 0 && s.has(1 << k)) mismatch(s, 1 << k);
         }
     }
 
-    private static void mismatch(Spec s, int flag) {
+    private static void mismatch(Specifier s, int flag) {
         throw new FormatFlagsConversionMismatchException(s.flagText(flag), s.conversion);
     }
 
     // ---- Writing one argument ----
 
-    private void print(Spec s, Object arg) {
+    private void print(Specifier s, Object arg) {
         char c = Character.toLowerCase(s.conversion);
         switch (c) {
             case 'b': {
@@ -278,12 +278,12 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
         }
     }
 
-    private static String cut(Spec s, String t) {
+    private static String cut(Specifier s, String t) {
         return s.precision >= 0 && s.precision < t.length() ? t.substring(0, s.precision) : t;
     }
 
     /** Pads to the width with spaces (left or right) and applies the upper case of the conversion. */
-    private void justify(Spec s, String t) {
+    private void justify(Specifier s, String t) {
         if (s.upper()) t = t.toUpperCase();
         int fill = s.width - t.length();
         if (s.has(LEFT)) out.append(t);
@@ -291,7 +291,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
         if (!s.has(LEFT)) out.append(t);
     }
 
-    private static String character(Spec s, Object arg) {
+    private static String character(Specifier s, Object arg) {
         if (arg == null) return "null";
         if (arg instanceof Character) return arg.toString();
         int cp;
@@ -305,7 +305,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
 
     // ---- Integers ----
 
-    private static String integral(Spec s, char c, Object arg) {
+    private static String integral(Specifier s, char c, Object arg) {
         if (arg instanceof java.math.BigInteger) return bigIntegral(s, c, (java.math.BigInteger) arg);
         long v;
         int bits;
@@ -339,7 +339,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
         return prefix + zeroPad(s, digits, prefix.length());
     }
 
-    private static String bigIntegral(Spec s, char c, java.math.BigInteger v) {
+    private static String bigIntegral(Specifier s, char c, java.math.BigInteger v) {
         boolean negative = v.signum() < 0;
         java.math.BigInteger m = v.abs();
         if (c == 'd') return signed(s, negative, m.toString(), true);
@@ -355,7 +355,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
     }
 
     /** Digits padded with leading zeros to the width less `used` characters, when the '0' flag asks. */
-    private static String zeroPad(Spec s, String digits, int used) {
+    private static String zeroPad(Specifier s, String digits, int used) {
         if (!s.has(ZERO) || s.width == -1) return digits;
         StringBuilder sb = new StringBuilder();
         for (int k = digits.length() + used; k < s.width; k++) sb.append('0');
@@ -367,7 +367,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
      * '+' and ' ' mark positives, ',' groups the integer digits in threes,
      * '0' pads with zeros between the sign and the digits.
      */
-    private static String signed(Spec s, boolean negative, String magnitude, boolean grouping) {
+    private static String signed(Specifier s, boolean negative, String magnitude, boolean grouping) {
         if (grouping && s.has(GROUP)) {
             int dot = magnitude.indexOf('.');
             String whole = dot < 0 ? magnitude : magnitude.substring(0, dot);
@@ -401,7 +401,7 @@ public final class Formatter implements java.io.Closeable, java.io.Flushable {
 
     // ---- Floating point ----
 
-    private static String floating(Spec s, char c, Object arg) {
+    private static String floating(Specifier s, char c, Object arg) {
         double d;
         if (arg instanceof Double) d = ((Double) arg).doubleValue();
         else if (arg instanceof Float) d = ((Float) arg).floatValue();

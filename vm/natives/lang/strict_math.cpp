@@ -1,5 +1,5 @@
 // The StrictMath functions, written from the published description of the
-// reference algorithms (fdlibm 5.3) that Java specifies for them: argument
+// reference algorithms (fdlibm 5.3) that Java requires for them: argument
 // reduction by exact steps, then minimax polynomials whose coefficients are
 // given below as exact bit patterns. The word helpers read and write the
 // high and low 32 bits of a double, as the algorithms are described.

@@ -1,6 +1,6 @@
 // The elementary functions of java/lang/StrictMath: the reference algorithms
 // Java names for them (fdlibm 5.3), so that every result is bit for bit the
-// one Java specifies. Each works on IEEE doubles alone (no extended
+// one Java requires. Each works on IEEE doubles alone (no extended
 // precision, no fused multiply-add).
 #pragma once
 
