@@ -262,24 +262,40 @@ FieldRec* resolveFieldRef(ClassRec* cls, uint32_t index, ClassRec** declaring) {
 // ---- string-constant cache ----
 
 namespace {
+// One String per text, keyed by its modified UTF-8 bytes: equal literals of
+// all classes and String.intern share it. An entry lives while literals use
+// it or once the program has interned it.
+struct InternEntry {
+  ObjHandle string;
+  uint32_t literalUses;  // string-constant cache nodes that hold it
+  bool internedByProgram;
+};
+using InternTable = std::unordered_map<std::string, InternEntry>;
+InternTable internTable;
+
 struct StringNode {
   ClassRec* cls;
   uint32_t index;
   ObjHandle string;
+  InternTable::value_type* entry;  // element pointers of the map stay valid
   StringNode* next;
 };
 constexpr uint32_t kStringChains = 251;
 StringNode* stringChains[kStringChains];
-// One String per text, keyed by its modified UTF-8 bytes: equal literals of
-// all classes and String.intern share it.
-std::unordered_map<std::string, ObjHandle> internTable;
+
+void releaseLiteral(StringNode* n) {
+  if (--n->entry->second.literalUses == 0 && !n->entry->second.internedByProgram) internTable.erase(n->entry->first);
+}
 }  // namespace
 
 ObjHandle internedString(const uint8_t* bytes, uint32_t length, ObjHandle candidate) {
   std::string key(reinterpret_cast<const char*>(bytes), length);
   auto found = internTable.find(key);
-  if (found != internTable.end()) return found->second;
-  if (candidate) internTable.emplace(std::move(key), candidate);
+  if (found != internTable.end()) {
+    found->second.internedByProgram = true;
+    return found->second.string;
+  }
+  if (candidate) internTable.emplace(std::move(key), InternEntry{candidate, 0, true});
   return candidate;
 }
 
@@ -288,21 +304,25 @@ ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint
   StringNode*& head = stringChains[key % kStringChains];
   for (StringNode* n = head; n; n = n->next)
     if (n->cls == cls && n->index == index) return n->string;
-  ObjHandle s = internedString(bytes, length, 0);
-  if (!s) {
+  std::string text(reinterpret_cast<const char*>(bytes), length);
+  auto found = internTable.find(text);
+  if (found == internTable.end()) {
     if (!classRuntime.newStringFromUtf8) return 0;
-    s = classRuntime.newStringFromUtf8(bytes, length);
+    ObjHandle s = classRuntime.newStringFromUtf8(bytes, length);
     if (!s) return 0;
-    internedString(bytes, length, s);
+    found = internTable.emplace(std::move(text), InternEntry{s, 0, false}).first;
   }
-  head = new StringNode{cls, index, s, head};
-  return s;
+  found->second.literalUses++;
+  head = new StringNode{cls, index, found->second.string, &*found, head};
+  return head->string;
 }
 
+// The literals through their nodes, then the texts only the program interned.
 void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg) {
   for (StringNode* head : stringChains)
     for (StringNode* n = head; n; n = n->next) fn(&n->string, arg);
-  for (auto& entry : internTable) fn(&entry.second, arg);
+  for (auto& entry : internTable)
+    if (entry.second.literalUses == 0) fn(&entry.second.string, arg);
 }
 
 void resetStringCache() {
@@ -322,6 +342,7 @@ void dropCachedStrings(const ClassRec* cls) {
       if ((*link)->cls == cls) {
         StringNode* gone = *link;
         *link = gone->next;
+        releaseLiteral(gone);
         delete gone;
       } else {
         link = &(*link)->next;
