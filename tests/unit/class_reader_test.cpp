@@ -92,27 +92,29 @@ TEST_F(ClassReader, MissingSuperclassFailsWithNoClassDefFoundError) {
 static int clinitRuns;
 static bool clinitThrows;
 
-TEST_F(ClassReader, AThrowingInitialiserRemovesTheClassAndRunsAgainNextTime) {
+TEST_F(ClassReader, AThrowingInitialiserRunsOnceAndLeavesTheClassErroneous) {
   clinitRuns = 0;
   clinitThrows = true;
   classRuntime.runClassInit = [](ClassRec*, MethodRec*) {
     clinitRuns++;
     if (clinitThrows) classThrow("java/lang/RuntimeException", "boom");
   };
-  ClassFileBuilder a("Init");
+  ClassFileBuilder a("pkg/Init");
   a.methods = {{0x0008, "<clinit>", "()V", {0xB1}}};
-  addClassFile(*base, "Init", a.build());
+  addClassFile(*base, "pkg/Init", a.build());
   load("java/lang/Object");
   EXPECT_EQ(clinitRuns, 0) << "Object has no initialiser";
-  EXPECT_EQ(tryLoad("Init"), nullptr);
+  EXPECT_EQ(tryLoad("pkg/Init"), nullptr);
   EXPECT_STREQ(lastThrow.msg, "boom");
-  EXPECT_EQ(findClassInTables("Init", 4), nullptr);
+  ClassRec* kept = findClassInTables("pkg/Init", 8);
+  ASSERT_NE(kept, nullptr) << "the class stays loaded";
+  EXPECT_TRUE(kept->classFlags & CLASSFLAG_ERRONEOUS);
   classClearException();
   clinitThrows = false;
-  EXPECT_NE(load("Init"), nullptr);
-  EXPECT_EQ(clinitRuns, 2);
-  EXPECT_NE(load("Init"), nullptr);
-  EXPECT_EQ(clinitRuns, 2) << "a loaded class is not initialised again";
+  EXPECT_EQ(tryLoad("pkg/Init"), nullptr);
+  EXPECT_STREQ(lastThrow.cls, "java/lang/NoClassDefFoundError");
+  EXPECT_STREQ(lastThrow.msg, "Could not initialize class pkg.Init");
+  EXPECT_EQ(clinitRuns, 1) << "the initialiser never runs again";
 }
 
 TEST_F(ClassReader, FinalizerThrowableAndHookFlagsAreInherited) {

@@ -70,17 +70,18 @@ TEST_F(ExecBytecode, SubroutineReturnsThroughItsLocal) {
   EXPECT_EQ(message, "ret target outside the code");
 }
 
-TEST_F(ExecBytecode, NewarrayRefusesNegativeCountsButAnewarrayGivesNull) {
+TEST_F(ExecBytecode, NewArraysRefuseNegativeCountsWithTheCountAsMessage) {
   ClassFileBuilder a("t/NewArray");
   run(a, "()Ljava/lang/Object;", Asm().op({0x02, 0xBC, 10, 0xB0}), 1, 0);
   std::string message;
   EXPECT_EQ(takeException(&message), "java/lang/NegativeArraySizeException");
-  EXPECT_EQ(message, "Bad new array size.");
+  EXPECT_EQ(message, "-1");
 
   ClassFileBuilder b("t/ANewArray");
   uint16_t object = b.cls("java/lang/Object");
   EXPECT_EQ(run(b, "()Ljava/lang/Object;", Asm().op({0x02, 0xBD}).u16(object).op({0xB0}), 1, 0), 0u);
-  EXPECT_EQ(takeException(), "");
+  EXPECT_EQ(takeException(&message), "java/lang/NegativeArraySizeException");
+  EXPECT_EQ(message, "-1");
 
   ClassFileBuilder c("t/ArrayOfArrays");
   uint16_t ints = c.cls("[I");

@@ -86,7 +86,7 @@ TEST_F(ExecTraces, UncaughtReportShowsClassAndMessageAndClears) {
   EXPECT_FALSE(goOn) << "the default answer stops the application";
   EXPECT_EQ(interp.pendingException, 0u);
   EXPECT_NE(shown.find("Exception Occured"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("java/lang/IllegalArgumentException\r\nbad\r\n\r\nStop the application?"), std::string::npos)
+  EXPECT_NE(shown.find("java.lang.IllegalArgumentException\r\nbad\r\n\r\nStop the application?"), std::string::npos)
       << shown;
 }
 

@@ -100,9 +100,23 @@ const uint8_t* classFileBytes(const uint8_t* name, uint32_t length, uint32_t* by
   return nullptr;
 }
 
+// A class whose initialiser failed stays loaded but cannot be used again:
+// NoClassDefFoundError "Could not initialize class X" instead of the class.
+static ClassRec* usable(ClassRec* c) {
+  if (!c || !(c->classFlags & CLASSFLAG_ERRONEOUS)) return c;
+  uint32_t n = 0;
+  const uint8_t* name = className(c, &n);
+  char msg[400];
+  int k = std::snprintf(msg, sizeof msg, "Could not initialize class %.*s", int(n < 370 ? n : 370), name);
+  for (int i = 0; i < k && i < int(sizeof msg); i++)
+    if (msg[i] == '/') msg[i] = '.';
+  classThrow("java/lang/NoClassDefFoundError", msg);
+  return nullptr;
+}
+
 ClassRec* findClass(const uint8_t* name, uint32_t length, ObjHandle loader) {
-  if (ClassRec* c = findClassInTables(name, length)) return c;
-  if (ClassRec* c = findPooledClass(name, length, nameHash(name, length))) return c;
+  if (ClassRec* c = findClassInTables(name, length)) return usable(c);
+  if (ClassRec* c = findPooledClass(name, length, nameHash(name, length))) return usable(c);
   if (classExceptionPending()) return nullptr;  // the pooled definition failed
   uint32_t n;
   const StringTable* strings;
@@ -130,10 +144,10 @@ ClassRec* resolveClassRef(ClassRec* cls, uint32_t index) {
   if (isPooled(cls)) {
     uint16_t e = loadLE16(cls->cpEntries + 2 * index);
     if (e & 0x8000) return nullptr;
-    return getPooledClass(e);
+    return usable(getPooledClass(e));
   }
   int32_t w = cacheWord(cls, index);
-  if (cacheWordResolved(w)) return static_cast<ClassRec*>(cacheDecodeAddress(w));
+  if (cacheWordResolved(w)) return usable(static_cast<ClassRec*>(cacheDecodeAddress(w)));
   if (cpTag(cls, index) != 7) {
     classThrow("java/lang/NoClassDefFoundError", nullptr);
     return nullptr;

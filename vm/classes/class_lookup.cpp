@@ -73,8 +73,7 @@ ArrayMethod arrayMethods[ARRAY_METHOD_COUNT] = {
     {"hashCode()I", {}},                  {"clone()Ljava/lang/Object;", {}},
 };
 
-// Fills the call shapes of the array methods from their texts, once.
-static void prepareArrayMethods() {
+void prepareArrayMethods() {
   static bool ready = false;
   if (ready) return;
   for (ArrayMethod& a : arrayMethods) {
@@ -251,6 +250,20 @@ static bool assignableTo(ClassRec* cls, ClassRec* target, Visited* visited) {
 bool isAssignable(ClassRec* cls, ClassRec* target) {
   Visited visited;
   return assignableTo(cls, target, &visited);
+}
+
+bool isArraySupertypeName(const uint8_t* name, uint32_t length) {
+  return namesEqual(name, length, "java/lang/Object") || namesEqual(name, length, "java/lang/Cloneable") ||
+         namesEqual(name, length, "java/io/Serializable");
+}
+
+bool isArraySupertype(const ClassRec* target) {
+  if (!target) return false;
+  if (target->depth == 0) return true;  // java/lang/Object
+  if (target->depth != 1 || !(target->accessFlags & ACC_INTERFACE)) return false;
+  uint32_t n = 0;
+  const uint8_t* name = className(target, &n);
+  return name && isArraySupertypeName(name, n);
 }
 
 namespace {

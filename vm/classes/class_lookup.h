@@ -27,6 +27,11 @@ FieldRec* findField(ClassRec* cls, const uint8_t* name, uint32_t nameLength, con
                     uint32_t descLength, ClassRec** declaring);
 // True when cls is target, a subclass of it, or implements it.
 bool isAssignable(ClassRec* cls, ClassRec* target);
+// True for the classes every array type is assignable to: java/lang/Object,
+// java/lang/Cloneable and java/io/Serializable.
+bool isArraySupertype(const ClassRec* target);
+// The same test on a class name (bytes, no "L...;" wrapper).
+bool isArraySupertypeName(const uint8_t* name, uint32_t length);
 // The method an interface call from `caller` through its constant-pool entry
 // reaches in `receiver` (cached per receiver in five entries), or null.
 MethodRec* interfaceCall(ClassRec* caller, uint32_t cpIndex, ClassRec* receiver, ClassRec** declaring);
@@ -62,3 +67,7 @@ struct ArrayMethod {
   MethodRec method;
 };
 extern ArrayMethod arrayMethods[ARRAY_METHOD_COUNT];
+// Fills the call shapes of the array methods from their texts (once). Must
+// run before any call reaches them: the pooled class library names them by
+// number, without the lookup that would prepare them.
+void prepareArrayMethods();

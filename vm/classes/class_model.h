@@ -40,6 +40,7 @@ constexpr uint16_t CLASSFLAG_FINALIZER = 0x0800;
 constexpr uint16_t CLASSFLAG_MOVED = 0x1000;
 constexpr uint16_t CLASSFLAG_SYSTEM = 0x2000;
 constexpr uint16_t CLASSFLAG_VERIFIED = 0x4000;  // its bytecode has passed the check
+constexpr uint16_t CLASSFLAG_ERRONEOUS = 0x8000; // its <clinit> failed: every later use is an error
 
 constexpr int MAX_SUPERCLASSES = 63;       // deepest superclass chain
 constexpr int MAX_METHOD_POSITIONS = 1024;  // virtual-table length + own methods

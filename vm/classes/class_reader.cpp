@@ -564,11 +564,13 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
   // 19-20. Initialiser.
   MethodRec* clinit = lookupMethod(cls, "<clinit>", "()V", false, nullptr);
   if (clinit && classRuntime.runClassInit) classRuntime.runClassInit(cls, clinit);
-  if (classExceptionPending()) {
-    cls->loaderBlocks = nullptr;
-    return d.fail();
-  }
-  // 21. Done.
+  // 21. Done. A class whose <clinit> failed stays loaded, marked erroneous:
+  // its initialiser never runs again, every later lookup raises
+  // NoClassDefFoundError, and whatever already points at it stays valid.
   classSpace.loadedCount++;
+  if (classExceptionPending()) {
+    cls->classFlags |= CLASSFLAG_ERRONEOUS;
+    return nullptr;
+  }
   return cls;
 }

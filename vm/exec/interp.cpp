@@ -24,14 +24,17 @@
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_layout.h"
 #include "vm/classes/class_lookup.h"
+#include "vm/classes/class_runtime.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/exec_internal.h"
 #include "vm/exec/exec_sites.h"
 #include "vm/exec/frames.h"
+#include "vm/exec/monitors.h"
 #include "vm/extensions/extensions.h"
 #include "vm/exec/native.h"
 #include "vm/exec/opcodes.h"
+#include "vm/exec/time_slice.h"
 #include "vm/exec/verify.h"
 #include "vm/memory/heap.h"
 #include "vm/startup/errors.h"
@@ -304,7 +307,7 @@ static bool elementDescriptorMatches(const char* od, const uint8_t* dd, uint32_t
   if (i >= dlen) return false;
   const uint8_t* rest = dd + i;
   uint32_t restLength = dlen - i;
-  if (*od == '[') return namesEqual(rest, restLength, "Ljava/lang/Object;");
+  if (*od == '[') return restLength > 2 && rest[0] == 'L' && isArraySupertypeName(rest + 1, restLength - 2);
   if (rest[0] == '[') return false;
   if (*od != 'L' || rest[0] != 'L') return *od == char(rest[0]) && restLength == 1 && od[1] == 0;
   const char* oname = od + 1;
@@ -320,7 +323,8 @@ bool arrayTypeMatches(const uint32_t* obj, const uint8_t* desc, uint32_t length)
   if (!isArrayBlock(obj) || length < 2 || desc[0] != '[') return false;
   uint32_t code = obj[1];
   uint8_t letter = desc[1];
-  if (letter == 'L' && code == TYPE_ARRAY) return namesEqual(desc, length, "[Ljava/lang/Object;");
+  if (letter == 'L' && code == TYPE_ARRAY)
+    return length > 3 && desc[length - 1] == ';' && isArraySupertypeName(desc + 2, length - 3);
   if (typeCodeForLetter(char(letter)) != code) return false;
   if (code == TYPE_OBJECT) {
     auto* e = static_cast<ClassRec*>(platWordAddress(obj[3]));
@@ -365,7 +369,7 @@ static bool typeTest(ObjHandle obj, ClassRec* caller, uint32_t index) {
   if (oc && oc == exec.castClass && index == exec.castIndex && caller == exec.castCaller) return true;
   ClassRec* target = resolveClassRef(caller, index);
   if (target) {
-    if (array) return false;
+    if (array) return isArraySupertype(target);
     if (oc->lastCastTarget == target) return true;
     if (isAssignable(oc, target)) {
       oc->lastCastTarget = target;
@@ -381,12 +385,12 @@ static bool typeTest(ObjHandle obj, ClassRec* caller, uint32_t index) {
 }
 
 // The aastore check of a non-null value against an array.
-static bool storeAllowed(uint32_t* arr, ObjHandle value) {
+bool arrayStoreAllowed(uint32_t* arr, ObjHandle value) {
   uint32_t* v = handleToPointer(value);
   if (arr[1] == TYPE_OBJECT) {
     auto* e = static_cast<ClassRec*>(platWordAddress(arr[3]));
     if (!e) return true;
-    if (isArrayBlock(v)) return e->depth == 0;
+    if (isArrayBlock(v)) return isArraySupertype(e);
     ClassRec* vc = classOf(v);
     if (vc == e || vc->lastCastTarget == e) return true;
     return isAssignable(vc, e);
@@ -431,6 +435,50 @@ static ObjHandle multiArray(const uint8_t* desc, uint32_t length, const int32_t*
   }
   popNativeRef();
   return interp.pendingException ? 0 : outer;
+}
+
+// ---- exception messages in Java's words ----
+
+// A class or array name in Java's form: dots for slashes ("[Ljava.lang.String;").
+static std::string javaClassName(const uint8_t* name, uint32_t length) {
+  std::string text(reinterpret_cast<const char*>(name), length);
+  for (char& c : text)
+    if (c == '/') c = '.';
+  return text;
+}
+
+// The Java-form class name of an object (the descriptor for an array).
+static std::string objectClassName(const uint32_t* obj) {
+  if (isArrayBlock(obj)) {
+    std::string d = arrayDescriptor(obj);
+    return javaClassName(reinterpret_cast<const uint8_t*>(d.data()), uint32_t(d.size()));
+  }
+  uint32_t n = 0;
+  const uint8_t* name = className(classOf(obj), &n);
+  return javaClassName(name, n);
+}
+
+// ArrayIndexOutOfBoundsException: "Index 5 out of bounds for length 3".
+static void throwIndexOutOfBounds(int32_t index, int32_t length) {
+  char text[80];
+  std::snprintf(text, sizeof text, "Index %d out of bounds for length %d", int(index), int(length));
+  throwByName("java/lang/ArrayIndexOutOfBoundsException", text);
+}
+
+// NegativeArraySizeException with the count as its message.
+static void throwNegativeSize(int32_t count) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", int(count));
+  throwByName("java/lang/NegativeArraySizeException", text);
+}
+
+// ClassCastException: "class A cannot be cast to class B".
+static void throwCastFailure(const uint32_t* obj, ClassRec* caller, uint32_t index) {
+  uint32_t n = 0;
+  const uint8_t* target = classRefName(caller, index, &n);
+  std::string text = "class " + objectClassName(obj) + " cannot be cast to class " +
+                     (target ? javaClassName(target, n) : std::string("?"));
+  throwByName("java/lang/ClassCastException", text.c_str(), int(text.size()));
 }
 
 // ---- the activation ----
@@ -491,11 +539,49 @@ static void runReflectiveFromNative(const Var* nativeArgs, int argCount, uint32_
   if (interp.pendingException) *result = 0;
 }
 
+// ---- monitors of synchronized methods ----
+
+// The object a synchronized method locks: its class's Class object, or this.
+static ObjHandle methodMonitor(const MethodRec* m, ClassRec* cls, const Var* locals) {
+  if (methodFlags(m) & ACC_STATIC) return classRuntime.classObjectOf ? classRuntime.classObjectOf(cls) : 0;
+  return locals[0];
+}
+
+// Entry to a synchronized method that cannot wait (from native code or
+// reflection): the monitor is entered whoever holds it.
+static void enterMethodMonitor(const MethodRec* m, ClassRec* cls, const Var* locals) {
+  if (ObjHandle lock = methodMonitor(m, cls, locals)) monitorForceEnter(lock, monitorCurrentOwner());
+}
+
+// Leaving a synchronized method's frame, normally or by an exception.
+static void exitMethodMonitor(const MethodRec* m, ClassRec* cls, const Var* locals) {
+  if (ObjHandle lock = methodMonitor(m, cls, locals)) monitorExit(lock, monitorCurrentOwner());
+}
+
+// Thread.awaitMonitor, which a thread runs when a monitor it enters is
+// owned by another thread (found once).
+static MethodRec* awaitMonitorMethod(ClassRec** owner) {
+  static MethodRec* method = nullptr;
+  static ClassRec* methodClass = nullptr;
+  if (!method) {
+    ClassRec* thread = findClass(reinterpret_cast<const uint8_t*>("java/lang/Thread"), 16, 0);
+    method = thread ? lookupMethod(thread, "awaitMonitor", "()V", false, nullptr) : nullptr;
+    methodClass = thread;
+  }
+  *owner = methodClass;
+  return method;
+}
+
 bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, Var* result, CoroutineRec* co) {
   if (startup.exiting) return false;
   VarStack* prevStack = exec.stack;
   CoroutineRec* prevCo = interp.currentCoroutine;
   const uint8_t* prevPc = exec.pc;
+  // Monitors belong to the thread: a coroutine's native that runs bytecode
+  // on the main stack still acts for that coroutine.
+  const void* prevOwner = interp.monitorOwner;
+  if (co) interp.monitorOwner = co;
+  else if (!prevCo) interp.monitorOwner = nullptr;
   if (co) {
     exec.stack = &co->stack;
     interp.currentCoroutine = co;
@@ -509,7 +595,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   act.co = co;
   // A native of a coroutine calling bytecode on the main stack: walks
   // continue from this activation into the coroutine's frames.
-  StackLink link{st, st->count, prevStack, exec.stackLinks};
+  StackLink link{st, st->count, prevStack, exec.stackLinks, prevPc};
   const StackLink* prevLinks = exec.stackLinks;
   if (!co && prevCo && prevStack && prevStack != st) exec.stackLinks = &link;
 
@@ -518,6 +604,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     if (!co->suspended || !co->method) {
       exec.stack = prevStack;
       interp.currentCoroutine = prevCo;
+      interp.monitorOwner = prevOwner;
       exec.stackLinks = prevLinks;
       return interp.pendingException == 0;
     }
@@ -566,6 +653,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
       st->count = locals + ci.maxLocals + ci.maxStack + 2;
       st->slots[st->count - 2] = methodWord(method);
       st->slots[st->count - 1] = classWord(cls);
+      if (methodFlags(method) & ACC_SYNCHRONIZED) enterMethodMonitor(method, cls, frame);
       execute(act, locals, locals + ci.maxLocals, 0);
     }
   }
@@ -580,6 +668,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
   if (act.resultCount == 2) interp.secondResultWord = act.resultWords[1];
   exec.stack = prevStack ? prevStack : &exec.mainStack;
   interp.currentCoroutine = prevCo;
+  interp.monitorOwner = prevOwner;
   exec.stackLinks = prevLinks;
   exec.pc = prevPc;
   return interp.pendingException == 0;
@@ -609,7 +698,6 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     goto exception;              \
   } while (0)
 #define THROW_NPE() THROW("java/lang/NullPointerException", nullptr)
-#define THROW_AIOOBE() THROW("java/lang/ArrayIndexOutOfBoundsException", nullptr)
 #define THROW_DIV0() THROW("java/lang/ArithmeticException", "/ by zero")
 
 // Array access: null array, then index range, then the element kind.
@@ -620,7 +708,11 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     arr = handleToPointer(h);                                     \
     ix = int32_t(sp[-(offsetFromTop) + 1]);                       \
     if (UNLIKELY(!isArrayBlock(arr) || !(kindTest))) THROW("java/lang/VerifyError", "array type"); \
-    if (UNLIKELY(uint32_t(ix) >= uint32_t(arr[2]))) THROW_AIOOBE(); \
+    if (UNLIKELY(uint32_t(ix) >= uint32_t(arr[2]))) {             \
+      SAVE_PC();                                                  \
+      throwIndexOutOfBounds(ix, int32_t(arr[2]));                 \
+      goto exception;                                             \
+    }                                                             \
   } while (0)
 #define KIND(code) (arr[1] == (code))
 
@@ -664,6 +756,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     locals = newLocals_;                                                                       \
     sp = newLocals_ + nLocals_;                                                                \
     pc = code_;                                                                                \
+    if (UNLIKELY(--slice == 0)) goto slice_point;                                              \
     NEXT;                                                                                      \
   } while (0)
 static const Var kZeroSlots[4] = {0, 0, 0, 0};
@@ -703,6 +796,8 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   double da = 0, db = 0;
   bool isWide = false;
   uint8_t op = 0;
+  // Taken branches and calls left before the next look at the time slice.
+  int32_t slice = EXEC_SLICE_CHECK_INTERVAL;
   // Invocation state.
   MethodRec* target = nullptr;
   ClassRec* targetClass = nullptr;
@@ -854,8 +949,9 @@ loop_top:
     ARRAY_CHECK(3, KIND(TYPE_OBJECT) || KIND(TYPE_ARRAY));
     if (sp[-1]) {
       SAVE_PC();
-      if (!storeAllowed(arr, sp[-1]) || interp.pendingException) {
-        if (!interp.pendingException) throwByName("java/lang/ArrayStoreException", nullptr);
+      if (!arrayStoreAllowed(arr, sp[-1]) || interp.pendingException) {
+        if (!interp.pendingException)
+          throwByName("java/lang/ArrayStoreException", objectClassName(handleToPointer(sp[-1])).c_str());
         goto exception;
       }
       arr = handleToPointer(sp[-3]);
@@ -869,7 +965,26 @@ loop_top:
     sp -= 3; pc++; NEXT;
   }
 
-  CASE(pop) CASE(monitorenter) CASE(monitorexit) sp--; pc++; NEXT;
+  CASE(pop) sp--; pc++; NEXT;
+  CASE(monitorenter)
+    h = sp[-1];
+    if (UNLIKELY(!h)) THROW_NPE();
+    if (LIKELY(monitorTryEnter(h, monitorCurrentOwner()))) {
+      sp--;
+      pc++;
+      NEXT;
+    }
+    // Owned by another thread: run Thread.awaitMonitor, which returns to
+    // this instruction to try again.
+    SAVE_PC();
+    goto monitor_busy;
+  CASE(monitorexit)
+    h = sp[-1];
+    if (UNLIKELY(!h)) THROW_NPE();
+    if (UNLIKELY(!monitorExit(h, monitorCurrentOwner()))) THROW("java/lang/IllegalMonitorStateException", nullptr);
+    sp--;
+    pc++;
+    NEXT;
   CASE(pop2) sp -= 2; pc++; NEXT;
   CASE(dup) sp[0] = sp[-1]; sp++; pc++; NEXT;
   CASE(dup_x1) sp[0] = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[0]; sp++; pc++; NEXT;
@@ -979,11 +1094,15 @@ loop_top:
     db = getDouble(sp - 2); da = getDouble(sp - 4); sp -= 3;
     sp[-1] = uint32_t(da > db ? 1 : da < db ? -1 : da == db ? 0 : (*pc == OP_dcmpg ? 1 : -1)); pc++; NEXT;
 
-#define BRANCH_IF(cond)               \
-  do {                                \
-    if (cond) pc += s16(pc + 1);      \
-    else pc += 3;                     \
-    NEXT;                             \
+#define BRANCH_IF(cond)                                 \
+  do {                                                  \
+    if (cond) {                                         \
+      pc += s16(pc + 1);                                \
+      if (UNLIKELY(--slice == 0)) goto slice_point;     \
+    } else {                                            \
+      pc += 3;                                          \
+    }                                                   \
+    NEXT;                                               \
   } while (0)
   CASE(ifeq) sp--; BRANCH_IF(int32_t(sp[0]) == 0);
   CASE(ifne) sp--; BRANCH_IF(int32_t(sp[0]) != 0);
@@ -999,8 +1118,8 @@ loop_top:
   CASE(if_icmpge) sp -= 2; BRANCH_IF(int32_t(sp[0]) >= int32_t(sp[1]));
   CASE(if_icmpgt) sp -= 2; BRANCH_IF(int32_t(sp[0]) > int32_t(sp[1]));
   CASE(if_icmple) sp -= 2; BRANCH_IF(int32_t(sp[0]) <= int32_t(sp[1]));
-  CASE(goto_) pc += s16(pc + 1); NEXT;
-  CASE(goto_w) pc += s32(pc + 1); NEXT;
+  CASE(goto_) pc += s16(pc + 1); if (UNLIKELY(--slice == 0)) goto slice_point; NEXT;
+  CASE(goto_w) pc += s32(pc + 1); if (UNLIKELY(--slice == 0)) goto slice_point; NEXT;
   CASE(jsr) *sp++ = uint32_t(pc + 3 - code); pc += s16(pc + 1); NEXT;
   CASE(jsr_w) *sp++ = uint32_t(pc + 5 - code); pc += s32(pc + 1); NEXT;
   CASE(ret)
@@ -1051,7 +1170,8 @@ loop_top:
     Var* const rec_ = locals - CALL_RECORD_SLOTS;                                                \
     const uint32_t callerTop_ = rec_[3];                                                         \
     if (UNLIKELY(frameBase_ == act.base + CALL_RECORD_SLOTS ||                                   \
-                 (callerTop_ & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE)) || interp.yieldRequested)) { \
+                 (callerTop_ & (CALLER_TOP_INVOKE | CALLER_TOP_NEW_INSTANCE)) || interp.yieldRequested || \
+                 (methodFlags(method) & ACC_SYNCHRONIZED))) {                                      \
       if ((N) > 0) rv[0] = sp[-(N)];                                                             \
       if ((N) > 1) rv[1] = sp[-1];                                                               \
       rvCount = (N);                                                                             \
@@ -1261,7 +1381,7 @@ loop_top:
       if (!interp.pendingException) {
         uint32_t n;
         const uint8_t* name = className(refClass, &n);
-        throwByName("java/lang/InstantiationError", reinterpret_cast<const char*>(name), int(n));
+        throwByName("java/lang/InstantiationError", javaClassName(name, n).c_str());
       }
       goto exception;
     }
@@ -1273,7 +1393,11 @@ loop_top:
     ix = int32_t(sp[-1]);
     uint32_t code8 = pc[1];
     if (UNLIKELY(code8 < TYPE_BOOLEAN || code8 > TYPE_LONG)) THROW("java/lang/VerifyError", "bad array type");
-    if (ix < 0) THROW("java/lang/NegativeArraySizeException", "Bad new array size.");
+    if (ix < 0) {
+      SAVE_PC();
+      throwNegativeSize(ix);
+      goto exception;
+    }
     SAVE_PC();
     h = newArray(code8, ix);
     if (!h) goto exception;
@@ -1285,6 +1409,10 @@ loop_top:
     SAVE_PC();
     idx = loadBE16(pc + 1);
     ix = int32_t(sp[-1]);
+    if (ix < 0) {
+      throwNegativeSize(ix);
+      goto exception;
+    }
     refClass = classConstantRef(cls, idx);
     h = 0;
     if (refClass) {
@@ -1307,6 +1435,11 @@ loop_top:
     const uint8_t* name = classRefName(cls, idx, &n);
     int32_t counts[256];
     for (int d = 0; d < dims; d++) counts[d] = int32_t(sp[-dims + d]);
+    for (int d = 0; d < dims; d++)
+      if (counts[d] < 0) {
+        throwNegativeSize(counts[d]);
+        goto exception;
+      }
     h = 0;
     if (dims > 0 && name && n > uint32_t(dims) && name[0] == '[') h = multiArray(name, n, counts, dims);
     if (interp.pendingException) goto exception;
@@ -1360,16 +1493,7 @@ loop_top:
         exec.castCaller = cls;
       }
     } else {
-      arr = handleToPointer(h);
-      std::string text;
-      if (isArrayBlock(arr)) {
-        text = arrayDescriptor(arr);
-      } else {
-        uint32_t n;
-        const uint8_t* name = className(classOf(arr), &n);
-        text.assign(reinterpret_cast<const char*>(name), n);
-      }
-      throwByName("java/lang/ClassCastException", text.c_str(), int(text.size()));
+      throwCastFailure(handleToPointer(h), cls, idx);
       goto exception;
     }
     pc += 3;
@@ -1571,10 +1695,11 @@ invoke: {
           const uint8_t* tn = cpUtf8(targetClass, methodNameIndex(target), &n);
           const uint8_t* td = cpUtf8(targetClass, methodDescIndex(target), &d);
           MethodRec* am = lookupMethod(nullptr, tn, n, td, d, true, nullptr);
-          if (!am) THROW("java/lang/NoSuchMethodError", nullptr);
-          target = am;
+          // Object's final methods (wait, notify, notifyAll) run as they are.
+          if (!am && !(methodFlags(target) & ACC_FINAL)) THROW("java/lang/NoSuchMethodError", nullptr);
+          if (am) target = am;
         }
-        targetClass = nullptr;
+        if (isArrayMethod(target)) targetClass = nullptr;
       } else if (position >= 0 && refClass &&
                  uint32_t(position) < uint32_t(refClass->vtableLength) + refClass->newVirtualCount) {
         ClassRec* rc = classOf(arr);
@@ -1609,7 +1734,9 @@ invoke_target:
     // What the cache may key this call on: nothing for static and special
     // calls, the receiver's class for the others (never an array's).
     uint32_t receiverWord = 0;
-    bool cacheable = !fromSite;
+    // A synchronized method is never cached: its calls take this path,
+    // which enters its monitor.
+    bool cacheable = !fromSite && !(flags & ACC_SYNCHRONIZED);
     if (op == OP_invokevirtual || op == OP_invokeinterface) {
       receiverWord = handleToPointer(sp[-int(argSlots)])[0] & ~1u;
       cacheable = cacheable && receiverWord != 0;
@@ -1683,6 +1810,12 @@ invoke_target:
     if (!verifyMethod(target, targetClass)) goto exception;
     const uint32_t maxStack = loadBE16(targetCode), maxLocals = loadBE16(targetCode + 2);
     const uint32_t targetWord = methodWord(target), targetClassWord = classWord(targetClass);
+    if (UNLIKELY(flags & ACC_SYNCHRONIZED)) {
+      SAVE_PC();
+      h = methodMonitor(target, targetClass, sp - argSlots);
+      if (!h) goto exception;
+      if (!monitorTryEnter(h, monitorCurrentOwner())) goto monitor_busy;
+    }
     if (cacheable && site) {
       *site = ExecSite{};
       site->argSlots = uint16_t(argSlots);
@@ -1697,6 +1830,29 @@ invoke_target:
     }
     ENTER_FRAME(argSlots, instrLength, maxLocals, maxStack, targetCode + 8, targetWord, targetClassWord);
   }
+}
+
+  // ---- a monitor owned by another thread ----
+  // The current instruction (monitorenter, or the call of a synchronized
+  // method) runs again when Thread.awaitMonitor returns to it. The window
+  // thread runs no coroutine and cannot let the owner go on: it enters.
+monitor_busy: {
+  ClassRec* awaitClass = nullptr;
+  MethodRec* await = interp.currentCoroutine ? awaitMonitorMethod(&awaitClass) : nullptr;
+  const uint8_t* awaitCode = await ? methodCode(await) : nullptr;
+  if (!awaitCode || !verifyMethod(await, awaitClass)) {
+    if (interp.pendingException) goto exception;
+    monitorForceEnter(h, monitorCurrentOwner());
+    if (*pc == OP_monitorenter) {
+      sp--;
+      pc++;
+      NEXT;
+    }
+    ENTER_FRAME(argSlots, instrLength, loadBE16(methodCode(target) + 2), loadBE16(methodCode(target)),
+                methodCode(target) + 8, methodWord(target), classWord(targetClass));
+  }
+  ENTER_FRAME(0, 0, loadBE16(awaitCode + 2), loadBE16(awaitCode), awaitCode + 8, methodWord(await),
+              classWord(awaitClass));
 }
 
   // ---- reflective entry above the native's frame ----
@@ -1733,6 +1889,7 @@ reflective_entry: {
   st->count += CALL_RECORD_SLOTS + rci.maxLocals + rci.maxStack + 2;
   S[st->count - 2] = methodWord(rs.method);
   S[st->count - 1] = classWord(rs.cls);
+  if (methodFlags(rs.method) & ACC_SYNCHRONIZED) enterMethodMonitor(rs.method, rs.cls, newLocals);
   method = rs.method;
   cls = rs.cls;
   code = rci.bytecode;
@@ -1742,9 +1899,34 @@ reflective_entry: {
   NEXT;
 }
 
+  // ---- the end of a time slice ----
+  // Every EXEC_SLICE_CHECK_INTERVAL taken branches and calls: a thread's
+  // coroutine whose slice is over is switched out here, before the
+  // instruction at pc, and resumes there.
+slice_point:
+  slice = EXEC_SLICE_CHECK_INTERVAL;
+  if (act.co && execSliceSwitchHere(act.co, st, act.base, pc)) {
+    CoroutineRec* co = act.co;
+    interp.dispatchingException = 0;
+    co->base = act.base;
+    co->locals = uint32_t(locals - S);
+    co->top = uint32_t(sp - S);
+    co->pc = uint32_t(pc - code);
+    co->method = method;
+    co->cls = cls;
+    co->suspended = true;
+    co->finished = false;
+    co->preempted = true;
+    act.suspended = true;
+    act.resultCount = 0;
+    return;
+  }
+  NEXT;
+
   // ---- leaving a frame ----
 leave: {
   interp.dispatchingException = 0;
+  if (!nativeFrame && UNLIKELY(methodFlags(method) & ACC_SYNCHRONIZED)) exitMethodMonitor(method, cls, locals);
   if (nativeFrame) {
     uint32_t n = S[st->count - 3];
     st->count -= n + 3;
@@ -1868,7 +2050,34 @@ MethodRec* execInnermostMethod() {
   return wordMethod(st->slots[st->count - 2]);
 }
 
-void execRunClassInit(ClassRec* cls, MethodRec* clinit) { runMethod(cls, clinit, nullptr, 0, nullptr, nullptr); }
+// An exception (not an Error) that leaves a <clinit> reaches the code that
+// caused the initialisation as the cause of an ExceptionInInitializerError;
+// Errors pass unchanged. When the wrapper cannot be made, the original stays.
+static void wrapInitializerException() {
+  ObjHandle thrown = interp.pendingException;
+  if (!thrown || isArrayBlock(handleToPointer(thrown))) return;
+  interp.pendingException = 0;
+  ClassRec* error = findClass(reinterpret_cast<const uint8_t*>("java/lang/Error"), 15, 0);
+  ClassRec* wrapper = findClass(reinterpret_cast<const uint8_t*>("java/lang/ExceptionInInitializerError"), 37, 0);
+  MethodRec* ctor = wrapper ? lookupMethod(wrapper, "<init>", "(Ljava/lang/Throwable;)V", false, nullptr) : nullptr;
+  if (!error || !ctor || isAssignable(classOf(handleToPointer(thrown)), error) || pushNativeRef(thrown) != 0) {
+    interp.pendingException = thrown;
+    return;
+  }
+  ObjHandle e = newObject(wrapper);
+  if (e && pushNativeRef(e) == 0) {
+    const Var args[2] = {e, thrown};
+    if (runMethod(wrapper, ctor, args, 2, nullptr, nullptr) && !interp.pendingException) interp.pendingException = e;
+    popNativeRef();
+  }
+  if (!interp.pendingException) interp.pendingException = thrown;
+  popNativeRef();
+}
+
+void execRunClassInit(ClassRec* cls, MethodRec* clinit) {
+  runMethod(cls, clinit, nullptr, 0, nullptr, nullptr);
+  if (interp.pendingException) wrapInitializerException();
+}
 
 bool execRunningMethod(const char** clsName, int* clsLength, const char** name, int* nameLength, const char** desc,
                        int* descLength) {

@@ -17,6 +17,7 @@ struct InterpreterState {
   uint32_t secondResultWord = 0;       // high word of the last two-slot result
   bool yieldRequested = false;         // suspend the current coroutine at the next frame exit
   CoroutineRec* currentCoroutine = nullptr;  // whose stack runs, or null on the main stack
+  const void* monitorOwner = nullptr;  // the thread monitors see: its coroutine, null for the window thread
 };
 
 extern InterpreterState interp;

@@ -18,6 +18,11 @@
 
 typedef Var* (*NativeFunc)(Var* result, Var* args);
 
+// The aastore check: whether the non-null object `value` may be stored into
+// the reference array at `arr`. May load classes (so it may allocate and
+// leave an exception pending): re-fetch array addresses afterwards.
+bool arrayStoreAllowed(uint32_t* arr, ObjHandle value);
+
 #define ZUB_NATIVE(className, methodName, descriptor, function) Var* function(Var* result, Var* args);
 
 // Helpers for natives: a long/double result and argument.

@@ -71,18 +71,37 @@ struct TraceFrame {
   uint32_t pcPlusOne;
 };
 
+// Frames a trace keeps at most: a deep recursion (a stack overflow) keeps
+// its innermost frames, as many as Java keeps by default.
+constexpr int kMaxTraceFrames = 1024;
+
 // Walks the current stack innermost first, leaving out `skip` frames, and
-// calls visit(frame) for each of the others.
+// calls visit(frame) for each of the others, at most kMaxTraceFrames.
 template <typename Visit>
 void walkTrace(int skip, Visit visit) {
   VarStack* st = exec.stack;
   if (!st || !st->slots) return;
   Var* S = st->slots;
   uint32_t top = st->count;
+  const StackLink* link = exec.stackLinks;
   // Offset (+1) of the instruction of the frame being looked at; 0: unknown.
   uint32_t pcPlusOne = 0;
   bool innermost = true;
-  for (int frame = 0; top >= CALL_RECORD_SLOTS + 2; frame++) {
+  const uint8_t* innermostPc = exec.pc;
+  for (int frame = 0; frame - skip < kMaxTraceFrames; frame++) {
+    // At the bottom of an activation that a coroutine's native (a class
+    // initialiser, say) started on another stack: go on with the frames of
+    // the code that started it.
+    while (link && st == link->stack && top <= link->base) {
+      st = link->outer;
+      innermostPc = link->outerPc;
+      link = link->next;
+      if (!st || !st->slots) return;
+      S = st->slots;
+      top = st->count;
+      innermost = true;
+    }
+    if (top < CALL_RECORD_SLOTS + 2 || top > st->capacity) break;
     MethodRec* m = wordMethod(S[top - 2]);
     if (!m) break;
     const bool native = (methodFlags(m) & ACC_NATIVE) != 0;
@@ -92,14 +111,14 @@ void walkTrace(int skip, Visit visit) {
     } else {
       CodeInfo ci = codeInfo(m);
       size = uint32_t(ci.maxLocals) + ci.maxStack + 2;
-      if (innermost && exec.pc >= ci.bytecode && exec.pc < ci.bytecode + ci.length)
-        pcPlusOne = uint32_t(exec.pc - ci.bytecode) + 1;
+      if (innermost && innermostPc >= ci.bytecode && innermostPc < ci.bytecode + ci.length)
+        pcPlusOne = uint32_t(innermostPc - ci.bytecode) + 1;
     }
     innermost = false;
     if (size > top - CALL_RECORD_SLOTS) break;
     uint32_t base = top - size;
     if (frame >= skip) visit(TraceFrame{S[top - 2], S[top - 1], native ? 0 : pcPlusOne});
-    if (base <= CALL_RECORD_SLOTS) break;
+    if (base < CALL_RECORD_SLOTS) break;
     const Var* rec = S + base - CALL_RECORD_SLOTS;
     pcPlusOne = rec[0] ? rec[0] : rec[1];
     top = base - CALL_RECORD_SLOTS;
@@ -239,6 +258,8 @@ bool reportUncaught() {
   uint32_t n;
   const uint8_t* name = className(classOf(p), &n);
   std::string text(reinterpret_cast<const char*>(name), n);
+  for (char& c : text)
+    if (c == '/') c = '.';  // the Java form of the name
   text += "\r\n";
   ObjHandle message = p[1];
   interp.pendingException = 0;

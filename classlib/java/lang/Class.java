@@ -130,16 +130,24 @@ public final class Class<T> implements java.io.Serializable {
 
     public boolean isInstance(Object obj) {
         if (obj == null) return false;
-        if (classRecord == 0) return isArray() && obj.getClass().typeText.equals(typeText);
+        if (classRecord == 0) return isArray() && isAssignableFrom(obj.getClass());
         return reflect().isInstance(obj);
     }
 
     public boolean isAssignableFrom(Class<?> cls) {
         if (cls.typeText.equals(typeText)) return true;
-        if (classRecord == 0 || cls.classRecord == 0) {
-            return cls.isArray() && (typeText.equals("Ljava/lang/Object;") || typeText.equals("Ljava/lang/Cloneable;")
-                    || typeText.equals("Ljava/io/Serializable;"));
+        if (isPrimitive() || cls.isPrimitive()) return false;
+        if (cls.isArray()) {
+            if (!isArray()) {
+                return typeText.equals("Ljava/lang/Object;") || typeText.equals("Ljava/lang/Cloneable;")
+                        || typeText.equals("Ljava/io/Serializable;");
+            }
+            // Arrays of references follow their element types; primitive elements must be the same.
+            Class<?> mine = getComponentType(), theirs = cls.getComponentType();
+            if (mine == null || theirs == null || mine.isPrimitive() || theirs.isPrimitive()) return false;
+            return mine.isAssignableFrom(theirs);
         }
+        if (classRecord == 0 || cls.classRecord == 0) return false;
         return Reflect.nativeIsTypeOf(cls.internalName(), internalName());
     }
 

@@ -33,9 +33,9 @@ public class Object {
         return getClass().getName() + "@" + Integer.toHexString(hashCode());
     }
 
-    // Threads are coroutines that switch only where they wait, so a monitor
-    // needs no lock: wait parks the current thread until notify (in the
-    // order the threads began to wait), an interrupt or the time-out.
+    // The VM records which thread owns each monitor. wait gives the monitor
+    // up, parks the current thread until notify (in the order the threads
+    // began to wait), an interrupt or the time-out, and takes it back.
     public final void notify() {
         Thread.notifyOn(this, false);
     }

@@ -98,7 +98,7 @@ public final class String implements java.io.Serializable, Comparable<String>, C
 
     public char charAt(int index) {
         if (index < 0 || index >= value.length) {
-            throw new StringIndexOutOfBoundsException("index " + index + ", length " + value.length);
+            throw new StringIndexOutOfBoundsException("String index out of range: " + index);
         }
         return value[index];
     }

@@ -51,14 +51,30 @@ public final class System {
         int srcLen = Reflect.arrayLength(src), destLen = Reflect.arrayLength(dest);
         if (srcLen < 0) throw new ArrayStoreException("arraycopy: source type " + src.getClass().getName() + " is not an array");
         if (destLen < 0) throw new ArrayStoreException("arraycopy: destination type " + dest.getClass().getName() + " is not an array");
-        if (srcPos < 0 || destPos < 0 || length < 0 || srcPos > srcLen - length || destPos > destLen - length) {
-            throw new ArrayIndexOutOfBoundsException("arraycopy: last source index " + ((long) srcPos + length)
-                    + " out of bounds for length " + srcLen);
+        String srcKind = arrayKind(src), destKind = arrayKind(dest);
+        if (!srcKind.equals(destKind)) {
+            throw new ArrayStoreException("arraycopy: type mismatch: can not copy " + srcKind + "[] into " + destKind + "[]");
         }
+        if (srcPos < 0) throw outOfBounds("source index " + srcPos, srcKind, srcLen);
+        if (destPos < 0) throw outOfBounds("destination index " + destPos, destKind, destLen);
+        if (length < 0) throw new ArrayIndexOutOfBoundsException("arraycopy: length " + length + " is negative");
+        if (srcPos > srcLen - length) throw outOfBounds("last source index " + (srcPos + length), srcKind, srcLen);
+        if (destPos > destLen - length) throw outOfBounds("last destination index " + (destPos + length), destKind, destLen);
         if (!Vm.copyArray(src, srcPos, dest, destPos, length)) {
-            throw new ArrayStoreException("arraycopy: type mismatch: can not copy " + src.getClass().getName()
-                    + " into " + dest.getClass().getName());
+            throw new ArrayStoreException("arraycopy: type mismatch: can not copy " + srcKind + "[] into " + destKind + "[]");
         }
+    }
+
+    /** An array's element kind as arraycopy's messages name it: the primitive keyword or "object array". */
+    private static String arrayKind(Object array) {
+        String name = array.getClass().getName();
+        int i = "ZBCSIJFD".indexOf(name.charAt(1));
+        if (name.length() != 2 || i < 0) return "object array";
+        return new String[] {"boolean", "byte", "char", "short", "int", "long", "float", "double"}[i];
+    }
+
+    private static ArrayIndexOutOfBoundsException outOfBounds(String what, String kind, int length) {
+        return new ArrayIndexOutOfBoundsException("arraycopy: " + what + " out of bounds for " + kind + "[" + length + "]");
     }
 
     public static int identityHashCode(Object x) {

@@ -1,9 +1,10 @@
-/* Threads over the VM's cooperative coroutines.
+/* Threads over the VM's coroutines.
  *
  * Every started thread runs in a coroutine of its own, and so does the
  * program's main(String[]): threads interleave at sleep, join, yield and
- * wait, the only places where a coroutine gives up the processor
- * (synchronized needs no lock for that reason). Code that runs on the window
+ * wait, and the VM switches them every few milliseconds in the program's own
+ * code outside synchronized regions (never inside the class library's code,
+ * so the state kept here needs no lock). Code that runs on the window
  * thread itself (event handlers of an application) has no coroutine and
  * cannot wait there: its sleeps block, and a join of a thread that has not
  * started running runs that thread to its end on the spot. */
@@ -63,7 +64,7 @@ public class Thread implements Runnable {
         final Thread thread;
 
         ThreadCoroutine(Thread t) {
-            super(new Body(t));
+            super(new Body(t), DEFAULT_STACK, FLAG_THREAD);
             thread = t;
         }
     }
@@ -148,12 +149,7 @@ public class Thread implements Runnable {
         try {
             run();
         } catch (Throwable t) {
-            UncaughtExceptionHandler h = getUncaughtExceptionHandler();
-            if (h != null) {
-                h.uncaughtException(this, t);
-            } else {
-                reportUncaught(this, t);
-            }
+            dispatchUncaught(this, t);
         } finally {
             finished = true;
             running = false;
@@ -199,6 +195,25 @@ public class Thread implements Runnable {
             } catch (InterruptedException e) {
                 // main was interrupted: go on waiting for the rest
             }
+        }
+    }
+
+    /**
+     * An exception that ended a thread goes to its handler (its own, else the default
+     * one), else it is printed. What the handler itself throws is reported in one
+     * line and dropped: the program goes on.
+     */
+    public static void dispatchUncaught(Thread t, Throwable e) {
+        UncaughtExceptionHandler h = t.getUncaughtExceptionHandler();
+        if (h == null) {
+            reportUncaught(t, e);
+            return;
+        }
+        try {
+            h.uncaughtException(t, e);
+        } catch (Throwable fromHandler) {
+            System.err.print("\nException: " + fromHandler.getClass().getName()
+                    + " thrown from the UncaughtExceptionHandler in thread \"" + t.getName() + "\"\n");
         }
     }
 
@@ -274,8 +289,19 @@ public class Thread implements Runnable {
 
     /** Object.wait: waits until notified, interrupted or (timeout > 0) the time has passed. */
     static void waitOn(Object monitor, long timeout) throws InterruptedException {
+        if (!ownsMonitor(monitor)) throw notOwner();
         Thread me = currentThread();
         if (me.interrupted) throw interruptedNow(null);
+        int entries = releaseMonitor(monitor);
+        try {
+            parkOn(monitor, me, timeout);
+        } finally {
+            // The window thread cannot wait for another thread: nothing else ran while it waited.
+            while (!restoreMonitor(monitor, entries) && Coroutine.getCurrent() != null) awaitMonitor();
+        }
+    }
+
+    private static void parkOn(Object monitor, Thread me, long timeout) throws InterruptedException {
         if (Coroutine.getCurrent() == null) {
             // Nothing else can run while the window thread waits: it only pauses.
             Vm.sleep(timeout == 0 || timeout > Integer.MAX_VALUE ? 1 : (int) timeout);
@@ -303,6 +329,7 @@ public class Thread implements Runnable {
 
     /** Object.notify / notifyAll: wakes the first (or every) thread waiting on the monitor. */
     static void notifyOn(Object monitor, boolean all) {
+        if (!ownsMonitor(monitor)) throw notOwner();
         for (int i = 0; i < waiters.size(); i++) {
             Thread t = waiters.get(i);
             if (t.waitingOn != monitor || t.notified) continue;
@@ -370,10 +397,41 @@ public class Thread implements Runnable {
     }
 
     public static boolean holdsLock(Object obj) {
-        return true;
+        if (obj == null) throw new NullPointerException();
+        return ownsMonitor(obj);
     }
 
+    /** Whether the current thread owns the object's monitor. */
+    private static native boolean ownsMonitor(Object obj);
+
+    /** Gives the current thread's monitor up completely: the entries it held, 0 when it held none. */
+    private static native int releaseMonitor(Object obj);
+
+    /** Takes a monitor back with that many entries: false while another thread holds it. */
+    private static native boolean restoreMonitor(Object obj, int count);
+
+    /** Raised by wait and notify when the current thread does not own the monitor. */
+    private static IllegalMonitorStateException notOwner() {
+        return new IllegalMonitorStateException("current thread is not owner");
+    }
+
+    /**
+     * Called by the VM when monitorenter (or a synchronized method) finds the
+     * monitor owned by another thread: lets the others run; the VM then tries
+     * the entry again.
+     */
+    static void awaitMonitor() {
+        if (Coroutine.getCurrent() != null) Coroutine.sleep(1);
+    }
+
+    /**
+     * The thread's frames, most recent first: for the current thread from this call
+     * on, for another one where it waits; none for a thread not started or ended.
+     */
     public StackTraceElement[] getStackTrace() {
+        Throwable frames = new Throwable();
+        if (this == currentThread()) return frames.getStackTrace();
+        if (coroutine != null && running && coroutine.traceInto(frames)) return frames.getStackTrace();
         return new StackTraceElement[0];
     }
 

@@ -10,6 +10,7 @@
 #include "vm/classes/class_natives.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
+#include "vm/exec/frames.h"
 #include "vm/exec/native.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/strings.h"
@@ -44,6 +45,12 @@ static ObjHandle classArray(ClassRec** classes, int32_t n) {
   }
   popNativeRef();
   return arr;
+}
+
+// Whether a Class object without class record stands for an array type.
+static bool isArrayClassObject(ObjHandle self) {
+  ObjHandle text = handleToPointer(self)[2];
+  return text && stringLength(text) > 1 && stringChars(text)[0] == u'[';
 }
 
 ZUB_NATIVE("java/lang/Class", "forName", "(Ljava/lang/String;)Ljava/lang/Class;", classForNameNative)
@@ -92,7 +99,14 @@ Var* classGetName(Var* result, Var* args) {
 ZUB_NATIVE("java/lang/Class", "getSuperclass", "()Ljava/lang/Class;", classGetSuperclass)
 Var* classGetSuperclass(Var* result, Var* args) {
   ClassRec* cls = recordOf(args[0]);
-  ClassRec* super = cls ? superclassOf(cls) : nullptr;
+  result[0] = 0;
+  if (!cls) {
+    // An array type's superclass is java/lang/Object; a primitive type has none.
+    if (isArrayClassObject(args[0])) result[0] = langClassObject(langClassNamed("java/lang/Object"));
+    return result;
+  }
+  if (cls->accessFlags & ACC_INTERFACE) return result;
+  ClassRec* super = superclassOf(cls);
   result[0] = super ? langClassObject(super) : 0;
   return result;
 }
@@ -105,12 +119,17 @@ Var* classIsInterface(Var* result, Var* args) {
 }
 
 // The directly implemented interfaces in declaration order (an unresolvable
-// one gives a null element); null for arrays and primitive types.
+// one gives a null element); Cloneable and Serializable for arrays, none for
+// primitive types.
 ZUB_NATIVE("java/lang/Class", "getInterfaces", "()[Ljava/lang/Class;", classGetInterfaces)
 Var* classGetInterfaces(Var* result, Var* args) {
   result[0] = 0;
   ClassRec* cls = recordOf(args[0]);
-  if (!cls) return result;
+  if (!cls) {
+    ClassRec* arrayInterfaces[2] = {langClassNamed("java/lang/Cloneable"), langClassNamed("java/io/Serializable")};
+    result[0] = classArray(arrayInterfaces, isArrayClassObject(args[0]) ? 2 : 0);
+    return result;
+  }
   uint16_t n = interfaceCount(cls);
   ClassRec* found[256] = {};
   if (n > 256) n = 256;
@@ -185,10 +204,22 @@ Var* classGetDeclaredClasses(Var* result, Var* args) {
   return result;
 }
 
+// The defining loader; the application's classes that no loader object
+// defined (class path, program containers) answer the system class loader,
+// the class library's own classes null, as the bootstrap loader's do.
 ZUB_NATIVE("java/lang/Class", "getClassLoader", "()Ljava/lang/ClassLoader;", classGetClassLoader)
 Var* classGetClassLoader(Var* result, Var* args) {
   ClassRec* cls = recordOf(args[0]);
   result[0] = cls ? classLoaderOf(cls) : 0;
+  if (cls && !isPooled(cls) && !result[0]) {
+    ClassRec* loaderClass = langClassNamed("java/lang/ClassLoader");
+    MethodRec* m = loaderClass ? lookupMethod(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;",
+                                              false, nullptr)
+                               : nullptr;
+    Var loader = 0;
+    if (m) runMethod(loaderClass, m, nullptr, 0, &loader, nullptr);
+    result[0] = interp.pendingException ? 0 : loader;
+  }
   return result;
 }
 

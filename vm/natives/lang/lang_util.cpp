@@ -33,7 +33,7 @@ ClassRec* langClassNamed(const char* name) {
 bool langIsInstanceOfClass(ObjHandle h, ClassRec* cls) {
   if (!h || !cls || !isHandle(h)) return false;
   const uint32_t* p = handleToPointer(h);
-  if (isArrayBlock(p)) return false;
+  if (isArrayBlock(p)) return isArraySupertype(cls);
   return isAssignable(classOf(p), cls);
 }
 

@@ -108,4 +108,5 @@ void langBindArrayMethods() {
                                               arrayMethodEquals,   arrayMethodHashCode, objectMakeClone};
   for (int i = 0; i < ARRAY_METHOD_COUNT; i++)
     arrayMethods[i].method.code = reinterpret_cast<const uint8_t*>(functions[i]);
+  prepareArrayMethods();
 }

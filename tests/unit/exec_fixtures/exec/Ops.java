@@ -85,7 +85,7 @@ public class Ops {
         try { r += n.length; } catch (NullPointerException e) { r += 4; }
         try { r += n[0]; } catch (NullPointerException e) { r += 8; }
         try { int[] bad = new int[-1]; r += bad.length; } catch (NegativeArraySizeException e) {
-            if ("Bad new array size.".equals(e.getMessage())) r += 16;
+            if ("-1".equals(e.getMessage())) r += 16;
         }
         Object[] objs = new String[1];
         try { objs[0] = new Object(); } catch (ArrayStoreException e) { r += 32; }
@@ -111,11 +111,11 @@ public class Ops {
         int[] ok = (int[]) ints;
         r += ok.length;
         try { long[] l = (long[]) ints; r += l.length; } catch (ClassCastException e) {
-            if ("[I".equals(e.getMessage())) r += 10;
+            if ("class [I cannot be cast to class [J".equals(e.getMessage())) r += 10;
         }
         Object s = "text";
         try { Integer i = (Integer) s; r += i; } catch (ClassCastException e) {
-            if ("java/lang/String".equals(e.getMessage())) r += 100;
+            if ("class java.lang.String cannot be cast to class java.lang.Integer".equals(e.getMessage())) r += 100;
         }
         if (s instanceof CharSequence) r += 1000;
         if (!(ints instanceof Object[])) r += 10000;
