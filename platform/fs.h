@@ -85,6 +85,8 @@ bool platFsDeleteFile(const WString& path);
 bool platFsRename(const WString& from, const WString& to);
 // Sets the last-write time of an existing file.
 bool platFsSetLastWriteTime(const WString& path, PlatFileTime time);
+// The last-write time of an existing file or directory; false when it has none.
+bool platFsGetLastWriteTime(const WString& path, PlatFileTime* time);
 // The entries matching a pattern: a path whose last part may hold the
 // wildcards '*' and '?' (matched ignoring case; "*.*" matches every name).
 // Without wildcards the one entry is the path itself. "." and ".." are never
@@ -109,3 +111,5 @@ WString platFsHomeDirectory();
 WString platFsDataDirectory();
 // The temporary directory: $TMPDIR, else /tmp.
 WString platFsTempDirectory();
+// The process's current working directory (empty when it cannot be read).
+WString platFsCurrentDirectory();

@@ -1,6 +1,7 @@
 // Other programs started by the VM: started directly from a program path and
 // an argument vector (never through a shell), waited for, polled, ended.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -21,3 +22,10 @@ bool platProcessExitCode(PlatHandle process, int32_t* code);
 bool platProcessTerminate(PlatHandle process, int32_t exitCode);
 // Forgets the handle; a process still running is reaped when it ends.
 void platProcessClose(PlatHandle process);
+
+// ---- The VM's own environment ----
+
+// The value of one environment variable; false when it is not set.
+bool platEnvVariable(const WString& name, WString* value);
+// Every environment variable of the process as (name, value) pairs.
+std::vector<std::pair<WString, WString>> platEnvironment();

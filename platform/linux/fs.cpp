@@ -326,6 +326,14 @@ bool platFsSetLastWriteTime(const WString& path, PlatFileTime time) {
   return utimensat(AT_FDCWD, host.c_str(), times, 0) == 0 ? succeeded() : failed();
 }
 
+bool platFsGetLastWriteTime(const WString& path, PlatFileTime* time) {
+  std::string host = platHostPath(path);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0) return failed();
+  *time = fromTimespec(st.st_mtim);
+  return succeeded();
+}
+
 bool platFsFind(const WString& pattern, std::vector<PlatDirEntry>* entries) {
   entries->clear();
   std::string host = platHostPath(pattern);
@@ -425,4 +433,14 @@ WString platFsTempDirectory() {
   std::string t = tmp && *tmp ? tmp : "/tmp";
   while (t.size() > 1 && t.back() == '/') t.pop_back();
   return platFromUtf8(t);
+}
+
+WString platFsCurrentDirectory() {
+  std::string dir(256, '\0');
+  while (getcwd(dir.data(), dir.size()) == nullptr) {
+    if (errno != ERANGE || dir.size() > (1u << 20)) return WString();
+    dir.resize(dir.size() * 2);
+  }
+  dir.resize(std::strlen(dir.c_str()));
+  return platFromUtf8(dir);
 }

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -137,4 +139,23 @@ void platProcessClose(PlatHandle process) {
       }
     }).detach();
   }
+}
+
+bool platEnvVariable(const WString& name, WString* value) {
+  std::string key = platToUtf8(name);
+  if (key.empty() || key.find('=') != std::string::npos || key.find('\0') != std::string::npos) return false;
+  const char* v = std::getenv(key.c_str());
+  if (!v) return false;
+  *value = platFromUtf8(v);
+  return true;
+}
+
+std::vector<std::pair<WString, WString>> platEnvironment() {
+  std::vector<std::pair<WString, WString>> all;
+  for (char** e = environ; e && *e; e++) {
+    const char* eq = std::strchr(*e, '=');
+    if (!eq || eq == *e) continue;
+    all.emplace_back(platFromUtf8(*e, size_t(eq - *e)), platFromUtf8(eq + 1));
+  }
+  return all;
 }

@@ -10,6 +10,9 @@ mkdir -p "$tmp/src/zubcheck" "$tmp/classes"
 to_check() { sed -e 's/^package [a-z.]*;/package zubcheck;/' -e 's/zub\.sys\.FloatText/FloatText/g' \
                  -e 's/java\.lang\.FloatingDecimal/FloatingDecimal/g' "$1" > "$tmp/src/zubcheck/$(basename "$1")"; }
 for f in Formatter IllegalFormatException UnknownFormatConversionException MissingFormatArgumentException \
+         IllegalFormatPrecisionException IllegalFormatWidthException MissingFormatWidthException \
+         FormatFlagsConversionMismatchException IllegalFormatFlagsException DuplicateFormatFlagsException \
+         IllegalFormatCodePointException UnknownFormatFlagsException \
          IllegalFormatConversionException; do
   to_check "$src/classlib/java/util/$f.java"
 done

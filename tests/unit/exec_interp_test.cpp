@@ -188,13 +188,12 @@ TEST_F(ExecWorld, ExceptionsUnwindFramesAndFinallyRuns) {
   EXPECT_EQ(exec.mainStack.count, 0u) << "every frame is gone after the activation";
 }
 
-TEST_F(ExecWorld, SameLiteralIsOneObjectPerClass) {
+TEST_F(ExecWorld, SameLiteralIsOneObjectInEveryClass) {
   EXPECT_EQ(call(OPS, "sameLiteralTwice", "()I"), 1u);
   uint32_t a = call(OPS, "literal", "()Ljava/lang/Object;");
   uint32_t b = call("exec/Other", "literal", "()Ljava/lang/Object;");
   EXPECT_NE(a, 0u);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(text(a), text(b));
+  EXPECT_EQ(a, b);
 }
 
 TEST_F(ExecWorld, UserNativeWithoutExtensionFailsAtEveryCall) {

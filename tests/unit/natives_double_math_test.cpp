@@ -199,21 +199,25 @@ TEST_F(DoubleMathTest, FromStringAndSpecialValues) {
   }
 }
 
-TEST_F(DoubleMathTest, TrigonometryFlushAndCalculate) {
+TEST_F(DoubleMathTest, TrigonometryAndCalculate) {
   const double pi = std::acos(-1.0);
   Var args[4];
   Var r[1];
+  // Math gives Java's results near the zeros and poles; calculate flushes them.
   putDouble(args, pi);
   mathSin(r, args);
-  EXPECT_EQ(doubleResult(r), 0.0);
+  EXPECT_EQ(doubleResult(r), 1.2246467991473532e-16);
+  putDouble(args, 1e-20);
+  mathSin(r, args);
+  EXPECT_EQ(doubleResult(r), 1e-20);
   putDouble(args, pi / 2);
   mathCos(r, args);
-  EXPECT_EQ(doubleResult(r), 0.0);
+  EXPECT_EQ(doubleResult(r), 6.123233995736766e-17);
   mathTan(r, args);
-  EXPECT_EQ(doubleResult(r), HUGE_VAL);
+  EXPECT_EQ(doubleResult(r), 1.633123935319537e16);
   putDouble(args, -pi / 2);
   mathTan(r, args);
-  EXPECT_EQ(doubleResult(r), -HUGE_VAL);
+  EXPECT_EQ(doubleResult(r), -1.633123935319537e16);
   putDouble(args, -7.5);
   putDouble(args + 2, 2.0);
   mathIEEEremainder(r, args);

@@ -3,6 +3,8 @@
 #include "vm/classes/class_constants.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/memory.h"
 #include "vm/classes/class_finder.h"
@@ -260,31 +262,67 @@ FieldRec* resolveFieldRef(ClassRec* cls, uint32_t index, ClassRec** declaring) {
 // ---- string-constant cache ----
 
 namespace {
+// One String per text, keyed by its modified UTF-8 bytes: equal literals of
+// all classes and String.intern share it. An entry lives while literals use
+// it or once the program has interned it.
+struct InternEntry {
+  ObjHandle string;
+  uint32_t literalUses;  // string-constant cache nodes that hold it
+  bool internedByProgram;
+};
+using InternTable = std::unordered_map<std::string, InternEntry>;
+InternTable internTable;
+
 struct StringNode {
   ClassRec* cls;
   uint32_t index;
   ObjHandle string;
+  InternTable::value_type* entry;  // element pointers of the map stay valid
   StringNode* next;
 };
 constexpr uint32_t kStringChains = 251;
 StringNode* stringChains[kStringChains];
+
+void releaseLiteral(StringNode* n) {
+  if (--n->entry->second.literalUses == 0 && !n->entry->second.internedByProgram) internTable.erase(n->entry->first);
+}
 }  // namespace
+
+ObjHandle internedString(const uint8_t* bytes, uint32_t length, ObjHandle candidate) {
+  std::string key(reinterpret_cast<const char*>(bytes), length);
+  auto found = internTable.find(key);
+  if (found != internTable.end()) {
+    found->second.internedByProgram = true;
+    return found->second.string;
+  }
+  if (candidate) internTable.emplace(std::move(key), InternEntry{candidate, 0, true});
+  return candidate;
+}
 
 ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length) {
   uint32_t key = (platAddressWord(cls) | (index << 24)) & 0x7FFFFFFFu;
   StringNode*& head = stringChains[key % kStringChains];
   for (StringNode* n = head; n; n = n->next)
     if (n->cls == cls && n->index == index) return n->string;
-  if (!classRuntime.newStringFromUtf8) return 0;
-  ObjHandle s = classRuntime.newStringFromUtf8(bytes, length);
-  if (!s) return 0;
-  head = new StringNode{cls, index, s, head};
-  return s;
+  std::string text(reinterpret_cast<const char*>(bytes), length);
+  auto found = internTable.find(text);
+  if (found == internTable.end()) {
+    if (!classRuntime.newStringFromUtf8) return 0;
+    ObjHandle s = classRuntime.newStringFromUtf8(bytes, length);
+    if (!s) return 0;
+    found = internTable.emplace(std::move(text), InternEntry{s, 0, false}).first;
+  }
+  found->second.literalUses++;
+  head = new StringNode{cls, index, found->second.string, &*found, head};
+  return head->string;
 }
 
+// The literals through their nodes, then the texts only the program interned.
 void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg) {
   for (StringNode* head : stringChains)
     for (StringNode* n = head; n; n = n->next) fn(&n->string, arg);
+  for (auto& entry : internTable)
+    if (entry.second.literalUses == 0) fn(&entry.second.string, arg);
 }
 
 void resetStringCache() {
@@ -295,6 +333,7 @@ void resetStringCache() {
       head = n;
     }
   }
+  internTable.clear();
 }
 
 void dropCachedStrings(const ClassRec* cls) {
@@ -303,6 +342,7 @@ void dropCachedStrings(const ClassRec* cls) {
       if ((*link)->cls == cls) {
         StringNode* gone = *link;
         *link = gone->next;
+        releaseLiteral(gone);
         delete gone;
       } else {
         link = &(*link)->next;

@@ -72,8 +72,12 @@ bool cacheEncodeMethod(uint16_t classIndex, uint32_t methodIndex, int32_t* w);
 inline uint16_t cacheMethodClassIndex(int32_t w) { return uint16_t(uint32_t(w) & 0xFFFF); }
 inline uint32_t cacheMethodIndex(int32_t w) { return (uint32_t(w) >> 16) & 0x7FFF; }
 
-// The string-constant cache: one java/lang/String per (class, index).
+// The string-constant cache: one entry per (class, index), each holding the
+// interned String of its text, so equal literals of all classes are one object.
 ObjHandle cachedString(ClassRec* cls, uint32_t index, const uint8_t* bytes, uint32_t length);
+// The interned String of a text (modified UTF-8): the one already kept, else
+// `candidate` is kept for it (0: only look).
+ObjHandle internedString(const uint8_t* bytes, uint32_t length, ObjHandle candidate);
 // Calls fn for every cached string handle (garbage-collection roots).
 void forEachCachedString(void (*fn)(ObjHandle* handle, void* arg), void* arg);
 // Drops the cached strings of one class.

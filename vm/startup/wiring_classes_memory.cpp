@@ -4,6 +4,7 @@
 // classes and scans the class subsystem's roots.
 #include <cstring>
 
+#include "vm/classes/class_constants.h"
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_memory.h"
@@ -94,4 +95,5 @@ void startupForgetClasses() {
   securityForget();
   resetClassPool();
   resetClassTables();
+  resetStringCache();  // the literals and interned texts belonged to the old object memory
 }

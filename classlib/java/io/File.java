@@ -76,15 +76,34 @@ public class File implements Serializable, Comparable<File> {
     public String getAbsolutePath() {
         if (isAbsolute()) return path;
         String dir = System.getProperty("user.dir");
-        return dir == null ? path : join(dir, path);
+        if (dir == null) return path;
+        return path.length() == 0 ? dir : join(dir, path);
     }
 
     public File getAbsoluteFile() {
         return new File(getAbsolutePath());
     }
 
+    /** The absolute path with "." and ".." parts resolved (links are not followed). */
     public String getCanonicalPath() throws IOException {
-        return getAbsolutePath();
+        String abs = getAbsolutePath();
+        ArrayList<String> parts = new ArrayList<String>();
+        int start = 1;
+        while (start <= abs.length()) {
+            int end = abs.indexOf('/', start);
+            if (end < 0) end = abs.length();
+            String part = abs.substring(start, end);
+            if (part.equals("..")) {
+                if (!parts.isEmpty()) parts.remove(parts.size() - 1);
+            } else if (part.length() > 0 && !part.equals(".")) {
+                parts.add(part);
+            }
+            start = end + 1;
+        }
+        if (parts.isEmpty()) return "/";
+        StringBuilder sb = new StringBuilder();
+        for (int i = 0; i < parts.size(); i++) sb.append('/').append(parts.get(i));
+        return sb.toString();
     }
 
     public File getCanonicalFile() throws IOException {
@@ -116,8 +135,9 @@ public class File implements Serializable, Comparable<File> {
         return isFile() ? vmFile().getLength() & 0xFFFFFFFFL : 0L;
     }
 
+    /** Milliseconds since 1970 of the last change, 0 when the file does not exist. */
     public long lastModified() {
-        return 0L;
+        return zub.io.FileTimes.lastWriteMillis(path);
     }
 
     public boolean delete() {

@@ -163,17 +163,28 @@ public final class Class<T> implements java.io.Serializable {
         return (T) obj;
     }
 
-    /** A new instance through the public no-argument constructor. */
+    /**
+     * A new instance through the no-argument constructor, which the caller
+     * must be allowed to use; what the constructor throws passes unchanged.
+     */
     public T newInstance() throws InstantiationException, IllegalAccessException {
         Reflect r = reflect();
         if (r == null) throw new InstantiationException(getName());
         Constructor c = new Constructor();
-        if (!r.nativeGetMethodConstructor("<init>", "()V", 1, c, true)) {
+        if (!r.nativeGetMethodConstructor("<init>", "()V", Reflect.DECLARED, c, true)) {
             throw new InstantiationException(getName());
         }
-        Object o = c.nativeNewInstance(new Wrapper[0]);
-        if (o == null) throw new InstantiationException(getName());
-        return (T) o;
+        try {
+            return new java.lang.reflect.Constructor<T>(c).newInstance();
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            Class.<RuntimeException>rethrow(e.getCause());
+            return null;
+        }
+    }
+
+    /** Throws t whatever its kind (the type argument only satisfies the compiler). */
+    private static <E extends Throwable> void rethrow(Throwable t) throws E {
+        throw (E) t;
     }
 
     /** The values of an enum class, through its generated values() method. */

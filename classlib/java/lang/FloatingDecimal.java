@@ -406,6 +406,54 @@ public final class FloatingDecimal {
         return sb.toString();
     }
 
+    /**
+     * The shortest digits of |value| (not zero, finite) rounded half up to n
+     * significant digits, into out; returns exp with |value| ~ 0.d1..dn x 10^exp.
+     */
+    private static int roundedDigits(long bits, int n, char[] out) {
+        Digits d = doubleDigits(bits & 0x7FFFFFFFFFFFFFFFL, 0);
+        int exp = d.exp;
+        for (int i = 0; i < n; i++) out[i] = i < d.count ? d.d[i] : '0';
+        if (n < d.count && d.d[n] >= '5') {
+            int i = n - 1;
+            while (i >= 0 && out[i] == '9') {
+                out[i] = '0';
+                i--;
+            }
+            if (i >= 0) {
+                out[i]++;
+            } else {
+                out[0] = '1';
+                exp++;
+            }
+        }
+        return exp;
+    }
+
+    /** |value| (finite) as d.ddd with `decimals` fraction digits and an exponent of at least two digits: "1.50e+03". */
+    public static String toScientific(long bits, int decimals) {
+        StringBuilder sb = new StringBuilder();
+        char[] digs = new char[decimals + 1];
+        int e = 0;
+        if ((bits & 0x7FFFFFFFFFFFFFFFL) == 0) {
+            for (int i = 0; i <= decimals; i++) digs[i] = '0';
+        } else {
+            e = roundedDigits(bits, decimals + 1, digs) - 1;
+        }
+        sb.append(digs[0]);
+        if (decimals > 0) sb.append('.').append(digs, 1, decimals);
+        sb.append(e < 0 ? "e-" : "e+");
+        int a = Math.abs(e);
+        if (a < 10) sb.append('0');
+        return sb.append(a).toString();
+    }
+
+    /** The power of ten of the leading digit of |value| once rounded to `significant` digits (0 for zero). */
+    public static int scientificExponent(long bits, int significant) {
+        if ((bits & 0x7FFFFFFFFFFFFFFFL) == 0) return 0;
+        return roundedDigits(bits, significant, new char[significant]) - 1;
+    }
+
     private static String zeros(int n) {
         StringBuilder sb = new StringBuilder();
         for (int i = 0; i < n; i++) sb.append('0');

@@ -1,5 +1,8 @@
-/* Numeric functions. The transcendental functions, square root, floor and
- * ceiling come from the platform through natives; the rest is plain code. */
+/* Numeric functions. Sine, cosine, tangent, their inverses, exp, log, pow,
+ * square root, floor and ceiling come from the platform through natives
+ * (correctly rounded or within one ulp there); log10, the hyperbolic
+ * functions, hypot, cbrt, expm1 and log1p are StrictMath's, as Java's own
+ * library has them; the rest is plain code. */
 package java.lang;
 
 public final class Math {
@@ -44,59 +47,46 @@ public final class Math {
     }
 
     public static double log10(double a) {
-        double r = log(a) / 2.302585092994046;
-        double n = rint(r);
-        if (Math.abs(r - n) < 1e-9 && n >= 0 && n <= 22 && pow(10, n) == a) return n;
-        return r;
+        return StrictMath.log10(a);
     }
 
     public static double log1p(double x) {
-        double u = 1.0 + x;
-        if (u == 1.0) return x;
-        return log(u) * x / (u - 1.0);
+        return StrictMath.log1p(x);
     }
 
     public static double expm1(double x) {
-        if (abs(x) < 1e-5) return x + x * x / 2 + x * x * x / 6;
-        return exp(x) - 1.0;
+        return StrictMath.expm1(x);
     }
 
     public static double sinh(double x) {
-        return (exp(x) - exp(-x)) / 2;
+        return StrictMath.sinh(x);
     }
 
     public static double cosh(double x) {
-        return (exp(x) + exp(-x)) / 2;
+        return StrictMath.cosh(x);
     }
 
     public static double tanh(double x) {
-        if (x > 20) return 1.0;
-        if (x < -20) return -1.0;
-        double e2 = exp(2 * x);
-        return (e2 - 1) / (e2 + 1);
+        return StrictMath.tanh(x);
     }
 
     public static double cbrt(double a) {
-        if (a == 0 || a != a || Double.isInfinite(a)) return a;
-        double r = pow(abs(a), 1.0 / 3.0);
-        // One Newton step brings exact cubes back to their exact root.
-        r = r - (r * r * r - abs(a)) / (3 * r * r);
-        double rr = rint(r);
-        if (rr * rr * rr == abs(a)) r = rr;
-        return a < 0 ? -r : r;
+        return StrictMath.cbrt(a);
     }
 
     public static double hypot(double x, double y) {
-        if (Double.isInfinite(x) || Double.isInfinite(y)) return Double.POSITIVE_INFINITY;
-        return sqrt(x * x + y * y);
+        return StrictMath.hypot(x, y);
     }
 
+    private static final double DEGREES_TO_RADIANS = 0.017453292519943295;
+    private static final double RADIANS_TO_DEGREES = 57.29577951308232;
+
     public static double toRadians(double angdeg) {
-        return angdeg / 180.0 * PI;
+        return angdeg * DEGREES_TO_RADIANS;
     }
 
     public static double toDegrees(double angrad) {
-        return angrad * 180.0 / PI;
+        return angrad * RADIANS_TO_DEGREES;
     }
 
     public static double rint(double a) {

@@ -537,18 +537,6 @@ public final class String implements java.io.Serializable, Comparable<String>, C
         return Double.toString(d);
     }
 
-    /** The one string of the pool equal to this one (the pool is kept by the library). */
-    public String intern() {
-        String s = Interned.POOL.get(this);
-        if (s == null) {
-            Interned.POOL.put(this, this);
-            s = this;
-        }
-        return s;
-    }
-
-    /** Made on first use, so that start-up does not load the collections. */
-    private static final class Interned {
-        static final java.util.HashMap<String, String> POOL = new java.util.HashMap<String, String>();
-    }
+    /** The one string of the VM equal to this one, the same object as an equal literal. */
+    public native String intern();
 }

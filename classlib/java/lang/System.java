@@ -96,9 +96,30 @@ public final class System {
         return "\n";
     }
 
+    private static native String environmentValue(String name);
+
+    private static native String[] environmentPairs();
+
+    private static native String[] hostDirectories();
+
+    /** The value of the process's environment variable, or null when it is not set. */
     public static String getenv(String name) {
-        return null;
+        if (name == null) throw new NullPointerException();
+        return environmentValue(name);
     }
+
+    /** The process's environment, read once; the map cannot be changed. */
+    public static java.util.Map<String, String> getenv() {
+        if (environment == null) {
+            String[] pairs = environmentPairs();
+            java.util.HashMap<String, String> map = new java.util.HashMap<String, String>();
+            for (int i = 0; i + 1 < pairs.length; i += 2) map.put(pairs[i], pairs[i + 1]);
+            environment = java.util.Collections.unmodifiableMap(map);
+        }
+        return environment;
+    }
+
+    private static java.util.Map<String, String> environment;
 
     private static synchronized Properties properties() {
         if (props == null) {
@@ -116,12 +137,30 @@ public final class System {
             props.setProperty("file.encoding", "UTF-8");
             String user = Vm.getUserName();
             if (user != null) props.setProperty("user.name", user);
+            String[] dirs = hostDirectories();
+            for (int i = 0; i + 1 < dirs.length; i += 2) props.setProperty(dirs[i], dirs[i + 1]);
+            String home = installationDirectory();
+            if (home != null) props.setProperty("java.home", home);
+            String classPath = Vm.getProperty("java.class.path");
+            props.setProperty("java.class.path", classPath == null ? "" : classPath);
             // -Dname=value on the command line: over the defaults, as given.
             String[] given = Vm.getCommandLineProperties();
             if (given != null)
                 for (int i = 0; i + 1 < given.length; i += 2) props.setProperty(given[i], given[i + 1]);
         }
         return props;
+    }
+
+    /** The folder above the launcher's own (the launcher lives in its bin folder). */
+    private static String installationDirectory() {
+        String exe = Vm.getProperty("this.exe.path");
+        if (exe == null) return null;
+        exe = exe.replace('\\', '/');
+        int slash = exe.lastIndexOf('/');
+        if (slash <= 0) return null;
+        String bin = exe.substring(0, slash);
+        slash = bin.lastIndexOf('/');
+        return slash <= 0 ? bin : bin.substring(0, slash);
     }
 
     public static Properties getProperties() {

@@ -1,4 +1,6 @@
-/* A deque in a circular array. */
+/* A deque in a circular array. Its iterators walk the array's slots and
+ * notice a change behind their back when they meet an emptied slot, raising
+ * ConcurrentModificationException. */
 package java.util;
 
 public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cloneable, java.io.Serializable {
@@ -103,10 +105,22 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
         return size == 0 ? null : (E) elements[idx(size - 1)];
     }
 
-    private void removeAt(int i) {
+    /**
+     * Removes the element at position i (0: the head), moving the shorter
+     * side; true when the elements after it moved one slot towards the head.
+     */
+    private boolean removeAt(int i) {
+        if (i < size - 1 - i) {
+            for (int k = i; k > 0; k--) elements[idx(k)] = elements[idx(k - 1)];
+            elements[head] = null;
+            head = (head + 1) % elements.length;
+            size--;
+            return false;
+        }
         for (int k = i; k < size - 1; k++) elements[idx(k)] = elements[idx(k + 1)];
         elements[idx(size - 1)] = null;
         size--;
+        return true;
     }
 
     public boolean removeFirstOccurrence(Object o) {
@@ -171,42 +185,49 @@ public class ArrayDeque<E> extends AbstractCollection<E> implements Deque<E>, Cl
     }
 
     public Iterator<E> iterator() {
-        return new Iterator<E>() {
-            int i = 0;
-            int last = -1;
-
-            public boolean hasNext() {
-                return i < size;
-            }
-
-            public E next() {
-                if (i >= size) throw new NoSuchElementException();
-                last = i;
-                return (E) elements[idx(i++)];
-            }
-
-            public void remove() {
-                if (last < 0) throw new IllegalStateException();
-                removeAt(last);
-                i = last;
-                last = -1;
-            }
-        };
+        return new SlotIterator(false);
     }
 
     public Iterator<E> descendingIterator() {
-        return new Iterator<E>() {
-            int i = size - 1;
+        return new SlotIterator(true);
+    }
 
-            public boolean hasNext() {
-                return i >= 0;
-            }
+    /** Walks the slots from the head (or the tail) over the elements there when it was made. */
+    private final class SlotIterator implements Iterator<E> {
+        final boolean backwards;
+        int cursor;
+        int remaining = size;
+        int last = -1;
 
-            public E next() {
-                if (i < 0) throw new NoSuchElementException();
-                return (E) elements[idx(i--)];
-            }
-        };
+        SlotIterator(boolean backwards) {
+            this.backwards = backwards;
+            cursor = backwards ? idx(size - 1 + elements.length) : head;
+        }
+
+        public boolean hasNext() {
+            return remaining > 0;
+        }
+
+        public E next() {
+            if (remaining <= 0) throw new NoSuchElementException();
+            Object[] es = elements;
+            if (cursor >= es.length) throw new ConcurrentModificationException();
+            Object e = es[cursor];
+            if (e == null) throw new ConcurrentModificationException();
+            last = cursor;
+            cursor = backwards ? (cursor - 1 + es.length) % es.length : (cursor + 1) % es.length;
+            remaining--;
+            return (E) e;
+        }
+
+        public void remove() {
+            if (last < 0) throw new IllegalStateException();
+            boolean towardsHead = removeAt((last - head + elements.length) % elements.length);
+            // The slots not yet visited may have moved by one.
+            if (towardsHead && !backwards) cursor = (cursor - 1 + elements.length) % elements.length;
+            if (!towardsHead && backwards) cursor = (cursor + 1) % elements.length;
+            last = -1;
+        }
     }
 
     public boolean contains(Object o) {

@@ -1,8 +1,19 @@
-/* A format specifier problem. */
+/* A format specifier without an argument. */
 package java.util;
 
 public class MissingFormatArgumentException extends IllegalFormatException {
-    public MissingFormatArgumentException(String message) {
-        super(message);
+    private final String s;
+
+    public MissingFormatArgumentException(String s) {
+        if (s == null) throw new NullPointerException();
+        this.s = s;
+    }
+
+    public String getFormatSpecifier() {
+        return s;
+    }
+
+    public String getMessage() {
+        return "Format specifier '" + s + "'";
     }
 }

@@ -25,4 +25,16 @@ public interface NavigableMap<K, V> extends SortedMap<K, V> {
     Map.Entry<K, V> pollFirstEntry();
 
     Map.Entry<K, V> pollLastEntry();
+
+    NavigableMap<K, V> descendingMap();
+
+    NavigableSet<K> navigableKeySet();
+
+    NavigableSet<K> descendingKeySet();
+
+    NavigableMap<K, V> subMap(K fromKey, boolean fromInclusive, K toKey, boolean toInclusive);
+
+    NavigableMap<K, V> headMap(K toKey, boolean inclusive);
+
+    NavigableMap<K, V> tailMap(K fromKey, boolean inclusive);
 }

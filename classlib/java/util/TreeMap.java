@@ -1,6 +1,8 @@
 /* A map kept sorted by key: keys and values in two parallel sorted arrays,
  * found by binary search. Insertion and removal move array tails, which the
- * VM copies natively; sub-maps are copies rather than live views. */
+ * VM copies natively. Sub-maps, the descending map and the key sets are live
+ * views: a key range (each end open, inclusive or exclusive) over this map,
+ * read in either direction. */
 package java.util;
 
 public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, V>, Cloneable, java.io.Serializable {
@@ -193,66 +195,384 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         return key(higherIndex(key, false));
     }
 
-    private TreeMap<K, V> range(int from, int to) {
-        TreeMap<K, V> m = new TreeMap<K, V>(comparator);
-        for (int i = Math.max(from, 0); i < Math.min(to, size); i++) m.put((K) keys[i], (V) vals[i]);
-        return m;
-    }
+    // ---- Views ----
 
     public SortedMap<K, V> subMap(K fromKey, K toKey) {
-        return range(higherIndex(fromKey, true), higherIndex(toKey, true));
+        return subMap(fromKey, true, toKey, false);
     }
 
     public SortedMap<K, V> headMap(K toKey) {
-        return range(0, higherIndex(toKey, true));
+        return headMap(toKey, false);
     }
 
     public SortedMap<K, V> tailMap(K fromKey) {
-        return range(higherIndex(fromKey, true), size);
+        return tailMap(fromKey, true);
+    }
+
+    public NavigableMap<K, V> subMap(K fromKey, boolean fromInclusive, K toKey, boolean toInclusive) {
+        return whole().subMap(fromKey, fromInclusive, toKey, toInclusive);
+    }
+
+    public NavigableMap<K, V> headMap(K toKey, boolean inclusive) {
+        return whole().headMap(toKey, inclusive);
+    }
+
+    public NavigableMap<K, V> tailMap(K fromKey, boolean inclusive) {
+        return whole().tailMap(fromKey, inclusive);
     }
 
     public NavigableMap<K, V> descendingMap() {
-        TreeMap<K, V> m = new TreeMap<K, V>(Collections.reverseOrder((Comparator<K>) comparator));
-        for (int i = 0; i < size; i++) m.put((K) keys[i], (V) vals[i]);
-        return m;
+        return whole().descendingMap();
     }
 
+    public NavigableSet<K> descendingKeySet() {
+        return descendingMap().navigableKeySet();
+    }
+
+    private View whole() {
+        return new View(true, null, false, true, null, false, false);
+    }
+
+    /** Entries at indexes [from, to) in order, or backwards; removal through it keeps its place. */
     private final class Itr implements Iterator<Object> {
         final int kind; // 0 keys, 1 values, 2 entries
+        final boolean backwards;
         int next;
+        int remaining;
         int last = -1;
         int expected = modCount;
 
-        Itr(int kind) {
+        Itr(int kind, int from, int to, boolean backwards) {
             this.kind = kind;
+            this.backwards = backwards;
+            remaining = Math.max(0, to - from);
+            next = backwards ? to - 1 : from;
         }
 
         public boolean hasNext() {
-            return next < size;
+            return remaining > 0;
         }
 
         public Object next() {
             if (modCount != expected) throw new ConcurrentModificationException();
-            if (next >= size) throw new NoSuchElementException();
-            last = next++;
+            if (remaining <= 0) throw new NoSuchElementException();
+            last = next;
+            next += backwards ? -1 : 1;
+            remaining--;
             if (kind == 0) return keys[last];
             if (kind == 1) return vals[last];
-            final int at = last;
-            return new AbstractMap.SimpleEntry<K, V>((K) keys[at], (V) vals[at]) {
-                public V setValue(V v) {
-                    vals[at] = v;
-                    return super.setValue(v);
-                }
-            };
+            return new MapEntry(last);
         }
 
         public void remove() {
             if (last < 0) throw new IllegalStateException();
             if (modCount != expected) throw new ConcurrentModificationException();
             removeAt(last);
-            next = last;
+            if (!backwards) next = last;
             last = -1;
             expected = modCount;
+        }
+    }
+
+    /** An entry handed out by an iterator: setValue writes through to the map. */
+    private final class MapEntry extends AbstractMap.SimpleEntry<K, V> {
+        private final int at;
+        private final int expected = modCount;
+
+        MapEntry(int at) {
+            super((K) keys[at], (V) vals[at]);
+            this.at = at;
+        }
+
+        public V setValue(V v) {
+            if (modCount == expected) vals[at] = v;
+            else TreeMap.this.put(getKey(), v);
+            return super.setValue(v);
+        }
+    }
+
+    /**
+     * The keys between lo and hi (an end marked open has no bound) as a map,
+     * ascending or descending. Every question goes to the backing arrays.
+     */
+    private final class View extends AbstractMap<K, V> implements NavigableMap<K, V> {
+        final boolean fromStart, loInclusive, toEnd, hiInclusive, descending;
+        final K lo, hi;
+
+        View(boolean fromStart, K lo, boolean loInclusive, boolean toEnd, K hi, boolean hiInclusive, boolean descending) {
+            if (!fromStart && !toEnd) {
+                if (cmp(lo, hi) > 0) throw new IllegalArgumentException("fromKey > toKey");
+            } else {
+                if (!fromStart) cmp(lo, lo); // type and null check
+                if (!toEnd) cmp(hi, hi);
+            }
+            this.fromStart = fromStart;
+            this.lo = lo;
+            this.loInclusive = loInclusive;
+            this.toEnd = toEnd;
+            this.hi = hi;
+            this.hiInclusive = hiInclusive;
+            this.descending = descending;
+        }
+
+        boolean tooLow(Object key) {
+            if (fromStart) return false;
+            int c = cmp(key, lo);
+            return c < 0 || (c == 0 && !loInclusive);
+        }
+
+        boolean tooHigh(Object key) {
+            if (toEnd) return false;
+            int c = cmp(key, hi);
+            return c > 0 || (c == 0 && !hiInclusive);
+        }
+
+        boolean inRange(Object key) {
+            return !tooLow(key) && !tooHigh(key);
+        }
+
+        /** Whether key may bound a sub-view (an inclusive end may touch an exclusive bound). */
+        boolean inClosedRange(Object key, boolean inclusive) {
+            if (!fromStart) {
+                int c = cmp(key, lo);
+                if (c < 0 || (c == 0 && !loInclusive && inclusive)) return false;
+            }
+            if (!toEnd) {
+                int c = cmp(key, hi);
+                if (c > 0 || (c == 0 && !hiInclusive && inclusive)) return false;
+            }
+            return true;
+        }
+
+        /** First index in range. */
+        int low() {
+            return fromStart ? 0 : higherIndex(lo, loInclusive);
+        }
+
+        /** One past the last index in range. */
+        int high() {
+            return toEnd ? size : lowerIndex(hi, hiInclusive) + 1;
+        }
+
+        /** Index of the entry, or -1 when it is outside the view (ascending order of the map). */
+        int bounded(int i) {
+            return (i >= low() && i < high()) ? i : -1;
+        }
+
+        public int size() {
+            return Math.max(0, high() - low());
+        }
+
+        public boolean isEmpty() {
+            return size() == 0;
+        }
+
+        public boolean containsKey(Object key) {
+            return inRange(key) && TreeMap.this.containsKey(key);
+        }
+
+        public V get(Object key) {
+            return inRange(key) ? TreeMap.this.get(key) : null;
+        }
+
+        public V put(K key, V value) {
+            if (!inRange(key)) throw new IllegalArgumentException("key out of range");
+            return TreeMap.this.put(key, value);
+        }
+
+        public V remove(Object key) {
+            return inRange(key) ? TreeMap.this.remove(key) : null;
+        }
+
+        public void clear() {
+            int from = low(), to = high();
+            for (int i = to - 1; i >= from; i--) removeAt(i);
+        }
+
+        public Comparator<? super K> comparator() {
+            if (!descending) return comparator;
+            return Collections.reverseOrder((Comparator<K>) comparator);
+        }
+
+        // Index helpers in the view's own order.
+        int firstIndex() {
+            return bounded(descending ? high() - 1 : low());
+        }
+
+        int lastIndex() {
+            return bounded(descending ? low() : high() - 1);
+        }
+
+        /** The nearest entry below key in the view's order (inclusive: at or below). */
+        int belowIndex(K key, boolean inclusive) {
+            return bounded(descending ? higherIndex(key, inclusive) : lowerIndex(key, inclusive));
+        }
+
+        int aboveIndex(K key, boolean inclusive) {
+            return bounded(descending ? lowerIndex(key, inclusive) : higherIndex(key, inclusive));
+        }
+
+        public K firstKey() {
+            int i = firstIndex();
+            if (i < 0) throw new NoSuchElementException();
+            return (K) keys[i];
+        }
+
+        public K lastKey() {
+            int i = lastIndex();
+            if (i < 0) throw new NoSuchElementException();
+            return (K) keys[i];
+        }
+
+        public Map.Entry<K, V> firstEntry() {
+            return entry(firstIndex());
+        }
+
+        public Map.Entry<K, V> lastEntry() {
+            return entry(lastIndex());
+        }
+
+        public Map.Entry<K, V> pollFirstEntry() {
+            int i = firstIndex();
+            Map.Entry<K, V> e = entry(i);
+            if (e != null) removeAt(i);
+            return e;
+        }
+
+        public Map.Entry<K, V> pollLastEntry() {
+            int i = lastIndex();
+            Map.Entry<K, V> e = entry(i);
+            if (e != null) removeAt(i);
+            return e;
+        }
+
+        public Map.Entry<K, V> lowerEntry(K key) {
+            return entry(belowIndex(key, false));
+        }
+
+        public K lowerKey(K key) {
+            return key(belowIndex(key, false));
+        }
+
+        public Map.Entry<K, V> floorEntry(K key) {
+            return entry(belowIndex(key, true));
+        }
+
+        public K floorKey(K key) {
+            return key(belowIndex(key, true));
+        }
+
+        public Map.Entry<K, V> ceilingEntry(K key) {
+            return entry(aboveIndex(key, true));
+        }
+
+        public K ceilingKey(K key) {
+            return key(aboveIndex(key, true));
+        }
+
+        public Map.Entry<K, V> higherEntry(K key) {
+            return entry(aboveIndex(key, false));
+        }
+
+        public K higherKey(K key) {
+            return key(aboveIndex(key, false));
+        }
+
+        Iterator<Object> iterator(int kind, boolean reverse) {
+            return new Itr(kind, low(), high(), descending != reverse);
+        }
+
+        // Sub-views, given in the view's own order.
+        public NavigableMap<K, V> subMap(K fromKey, boolean fromInclusive, K toKey, boolean toInclusive) {
+            if (!inClosedRange(fromKey, fromInclusive)) throw new IllegalArgumentException("fromKey out of range");
+            if (!inClosedRange(toKey, toInclusive)) throw new IllegalArgumentException("toKey out of range");
+            if (descending) return new View(false, toKey, toInclusive, false, fromKey, fromInclusive, true);
+            return new View(false, fromKey, fromInclusive, false, toKey, toInclusive, false);
+        }
+
+        public NavigableMap<K, V> headMap(K toKey, boolean inclusive) {
+            if (!inClosedRange(toKey, inclusive)) throw new IllegalArgumentException("toKey out of range");
+            if (descending) return new View(false, toKey, inclusive, toEnd, hi, hiInclusive, true);
+            return new View(fromStart, lo, loInclusive, false, toKey, inclusive, false);
+        }
+
+        public NavigableMap<K, V> tailMap(K fromKey, boolean inclusive) {
+            if (!inClosedRange(fromKey, inclusive)) throw new IllegalArgumentException("fromKey out of range");
+            if (descending) return new View(fromStart, lo, loInclusive, false, fromKey, inclusive, true);
+            return new View(false, fromKey, inclusive, toEnd, hi, hiInclusive, false);
+        }
+
+        public SortedMap<K, V> subMap(K fromKey, K toKey) {
+            return subMap(fromKey, true, toKey, false);
+        }
+
+        public SortedMap<K, V> headMap(K toKey) {
+            return headMap(toKey, false);
+        }
+
+        public SortedMap<K, V> tailMap(K fromKey) {
+            return tailMap(fromKey, true);
+        }
+
+        public NavigableMap<K, V> descendingMap() {
+            return new View(fromStart, lo, loInclusive, toEnd, hi, hiInclusive, !descending);
+        }
+
+        public Set<K> keySet() {
+            return navigableKeySet();
+        }
+
+        public NavigableSet<K> navigableKeySet() {
+            return new KeySet<K>(this);
+        }
+
+        public NavigableSet<K> descendingKeySet() {
+            return descendingMap().navigableKeySet();
+        }
+
+        public Collection<V> values() {
+            return new AbstractCollection<V>() {
+                public Iterator<V> iterator() {
+                    return (Iterator<V>) (Iterator<?>) View.this.iterator(1, false);
+                }
+
+                public int size() {
+                    return View.this.size();
+                }
+
+                public void clear() {
+                    View.this.clear();
+                }
+            };
+        }
+
+        public Set<Map.Entry<K, V>> entrySet() {
+            return new AbstractSet<Map.Entry<K, V>>() {
+                public Iterator<Map.Entry<K, V>> iterator() {
+                    return (Iterator<Map.Entry<K, V>>) (Iterator<?>) View.this.iterator(2, false);
+                }
+
+                public int size() {
+                    return View.this.size();
+                }
+
+                public boolean contains(Object o) {
+                    if (!(o instanceof Map.Entry)) return false;
+                    Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
+                    Object k = e.getKey();
+                    return View.this.containsKey(k) && Objects.equals(View.this.get(k), e.getValue());
+                }
+
+                public boolean remove(Object o) {
+                    if (!contains(o)) return false;
+                    View.this.remove(((Map.Entry<?, ?>) o).getKey());
+                    return true;
+                }
+
+                public void clear() {
+                    View.this.clear();
+                }
+            };
         }
     }
 
@@ -261,22 +581,31 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
     }
 
     public NavigableSet<K> navigableKeySet() {
-        return new KeySet<K>(this);
+        return whole().navigableKeySet();
     }
 
+    /** The keys of a map view as a set; removal and the ranges go to the map. */
     static final class KeySet<K> extends AbstractSet<K> implements NavigableSet<K> {
-        private final TreeMap<K, ?> m;
+        private final NavigableMap<K, ?> m;
 
-        KeySet(TreeMap<K, ?> m) {
+        KeySet(NavigableMap<K, ?> m) {
             this.m = m;
         }
 
         public Iterator<K> iterator() {
-            return (Iterator<K>) (Iterator<?>) m.new Itr(0);
+            return (Iterator<K>) (Iterator<?>) ((TreeMap<?, ?>.View) m).iterator(0, false);
+        }
+
+        public Iterator<K> descendingIterator() {
+            return (Iterator<K>) (Iterator<?>) ((TreeMap<?, ?>.View) m).iterator(0, true);
         }
 
         public int size() {
-            return m.size;
+            return m.size();
+        }
+
+        public boolean isEmpty() {
+            return m.isEmpty();
         }
 
         public boolean contains(Object o) {
@@ -284,9 +613,8 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         }
 
         public boolean remove(Object o) {
-            int i = m.search(o);
-            if (i < 0) return false;
-            m.removeAt(i);
+            if (!m.containsKey(o)) return false;
+            m.remove(o);
             return true;
         }
 
@@ -295,7 +623,7 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
         }
 
         public Comparator<? super K> comparator() {
-            return m.comparator;
+            return m.comparator();
         }
 
         public K first() {
@@ -332,59 +660,41 @@ public class TreeMap<K, V> extends AbstractMap<K, V> implements NavigableMap<K, 
             return e == null ? null : e.getKey();
         }
 
+        public NavigableSet<K> subSet(K from, boolean fromInclusive, K to, boolean toInclusive) {
+            return m.subMap(from, fromInclusive, to, toInclusive).navigableKeySet();
+        }
+
+        public NavigableSet<K> headSet(K to, boolean inclusive) {
+            return m.headMap(to, inclusive).navigableKeySet();
+        }
+
+        public NavigableSet<K> tailSet(K from, boolean inclusive) {
+            return m.tailMap(from, inclusive).navigableKeySet();
+        }
+
         public SortedSet<K> subSet(K from, K to) {
-            return new TreeSet<K>(m.subMap(from, to).keySet(), m.comparator);
+            return subSet(from, true, to, false);
         }
 
         public SortedSet<K> headSet(K to) {
-            return new TreeSet<K>(m.headMap(to).keySet(), m.comparator);
+            return headSet(to, false);
         }
 
         public SortedSet<K> tailSet(K from) {
-            return new TreeSet<K>(m.tailMap(from).keySet(), m.comparator);
+            return tailSet(from, true);
         }
 
         public NavigableSet<K> descendingSet() {
-            TreeSet<K> s = new TreeSet<K>(Collections.reverseOrder((Comparator<K>) m.comparator));
-            s.addAll(this);
-            return s;
-        }
-
-        public Iterator<K> descendingIterator() {
-            return descendingSet().iterator();
+            return m.descendingMap().navigableKeySet();
         }
     }
 
     public Collection<V> values() {
-        return new AbstractCollection<V>() {
-            public Iterator<V> iterator() {
-                return (Iterator<V>) (Iterator<?>) new Itr(1);
-            }
-
-            public int size() {
-                return size;
-            }
-
-            public void clear() {
-                TreeMap.this.clear();
-            }
-        };
+        return whole().values();
     }
 
     public Set<Map.Entry<K, V>> entrySet() {
-        return new AbstractSet<Map.Entry<K, V>>() {
-            public Iterator<Map.Entry<K, V>> iterator() {
-                return (Iterator<Map.Entry<K, V>>) (Iterator<?>) new Itr(2);
-            }
-
-            public int size() {
-                return size;
-            }
-
-            public void clear() {
-                TreeMap.this.clear();
-            }
-        };
+        return whole().entrySet();
     }
 
     public Object clone() {

@@ -1,9 +1,14 @@
-/* A set kept sorted, on a TreeMap. */
+/* A set kept sorted, on a TreeMap; its subsets are live views of the same map. */
 package java.util;
 
 public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Cloneable, java.io.Serializable {
     private static final Object PRESENT = new Object();
-    private TreeMap<E, Object> m;
+    private NavigableMap<E, Object> m;
+
+    /** A set over a view of another set's map. */
+    private TreeSet(NavigableMap<E, Object> m) {
+        this.m = m;
+    }
 
     public TreeSet() {
         m = new TreeMap<E, Object>();
@@ -28,11 +33,11 @@ public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Clone
     }
 
     public Iterator<E> descendingIterator() {
-        return descendingSet().iterator();
+        return m.navigableKeySet().descendingIterator();
     }
 
     public NavigableSet<E> descendingSet() {
-        return m.navigableKeySet().descendingSet();
+        return new TreeSet<E>(m.descendingMap());
     }
 
     public int size() {
@@ -97,16 +102,28 @@ public class TreeSet<E> extends AbstractSet<E> implements NavigableSet<E>, Clone
         return e == null ? null : e.getKey();
     }
 
+    public NavigableSet<E> subSet(E fromElement, boolean fromInclusive, E toElement, boolean toInclusive) {
+        return new TreeSet<E>(m.subMap(fromElement, fromInclusive, toElement, toInclusive));
+    }
+
+    public NavigableSet<E> headSet(E toElement, boolean inclusive) {
+        return new TreeSet<E>(m.headMap(toElement, inclusive));
+    }
+
+    public NavigableSet<E> tailSet(E fromElement, boolean inclusive) {
+        return new TreeSet<E>(m.tailMap(fromElement, inclusive));
+    }
+
     public SortedSet<E> subSet(E fromElement, E toElement) {
-        return new TreeSet<E>(m.subMap(fromElement, toElement).keySet(), m.comparator());
+        return subSet(fromElement, true, toElement, false);
     }
 
     public SortedSet<E> headSet(E toElement) {
-        return new TreeSet<E>(m.headMap(toElement).keySet(), m.comparator());
+        return headSet(toElement, false);
     }
 
     public SortedSet<E> tailSet(E fromElement) {
-        return new TreeSet<E>(m.tailMap(fromElement).keySet(), m.comparator());
+        return tailSet(fromElement, true);
     }
 
     public Object clone() {

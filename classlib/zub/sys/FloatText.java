@@ -11,29 +11,13 @@ public final class FloatText {
         return java.lang.FloatingDecimal.toFixed(java.lang.Double.doubleToRawLongBits(d), decimals);
     }
 
-    /** d.ddde+xx with `decimals` fraction digits. */
+    /** |d| as d.ddde+xx with `decimals` fraction digits, rounded half up on the shortest digits. */
     public static String scientific(double d, int decimals) {
-        if (d == 0) {
-            StringBuilder sb = new StringBuilder("0");
-            if (decimals > 0) sb.append('.');
-            for (int i = 0; i < decimals; i++) sb.append('0');
-            return sb.append("e+00").toString();
-        }
-        int exp = (int) java.lang.Math.floor(java.lang.Math.log10(d));
-        double scaled = d / java.lang.Math.pow(10, exp);
-        if (scaled >= 10) {
-            scaled /= 10;
-            exp++;
-        } else if (scaled < 1) {
-            scaled *= 10;
-            exp--;
-        }
-        String m = fixed(scaled, decimals);
-        if (m.startsWith("10")) {
-            m = fixed(scaled / 10, decimals);
-            exp++;
-        }
-        int a = java.lang.Math.abs(exp);
-        return m + "e" + (exp < 0 ? "-" : "+") + (a < 10 ? "0" : "") + a;
+        return java.lang.FloatingDecimal.toScientific(java.lang.Double.doubleToRawLongBits(d), decimals);
+    }
+
+    /** The decimal exponent of |d| once rounded to `significant` digits (0 for zero). */
+    public static int exponent(double d, int significant) {
+        return java.lang.FloatingDecimal.scientificExponent(java.lang.Double.doubleToRawLongBits(d), significant);
     }
 }

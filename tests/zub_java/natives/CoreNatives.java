@@ -148,8 +148,10 @@ public class CoreNatives {
         // expect: 3.0 -2.0
         System.out.println(zub.sys.Math.calculate(zub.sys.Math.TORADIANS, 270, 0) == -java.lang.Math.PI / 2);
         // expect: true
-        System.out.println(java.lang.Math.sin(java.lang.Math.PI) + " " + java.lang.Math.sqrt(2.25));
-        // expect: 0.0 1.5
+        // calculate flushes sin(pi) to 0; Math.sin gives Java's value.
+        System.out.println(zub.sys.Math.calculate(zub.sys.Math.SIN, java.lang.Math.PI, 0) + " "
+                + java.lang.Math.sin(java.lang.Math.PI) + " " + java.lang.Math.sqrt(2.25));
+        // expect: 0.0 1.2246467991473532E-16 1.5
 
         int[] a = {0, 1, 2, 3, 4, 5, 6, 7};
         System.arraycopy(a, 0, a, 2, 5);

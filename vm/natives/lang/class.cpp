@@ -3,6 +3,7 @@
 // or a primitive type.
 #include <cstring>
 
+#include "vm/classes/class_constants.h"
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_runtime.h"
@@ -137,6 +138,49 @@ Var* classGetInterfaces(Var* result, Var* args) {
   return result;
 }
 
+// The body of the class's InnerClasses attribute (its entry count first) and
+// its length, or null when the class has none.
+static const uint8_t* innerClassesAttribute(ClassRec* cls, uint32_t* lengthOut) {
+  if (!cls || !cls->attributes) return nullptr;
+  const uint8_t* p = cls->attributes;
+  const uint8_t* end = cls->image + cls->imageLength;
+  if (p + 2 > end) return nullptr;
+  uint16_t attrs = loadBE16(p);
+  p += 2;
+  for (uint16_t a = 0; a < attrs && p + 6 <= end; a++) {
+    uint16_t nameIndex = loadBE16(p);
+    uint32_t length = loadBE32(p + 2);
+    const uint8_t* data = p + 6;
+    if (length > uint64_t(end - data)) break;
+    p = data + length;
+    uint32_t nameLength = 0;
+    const uint8_t* name = cpUtf8(cls, nameIndex, &nameLength);
+    if (!namesEqual(name, nameLength, "InnerClasses") || length < 2) continue;
+    *lengthOut = length;
+    return data;
+  }
+  return nullptr;
+}
+
+// Rows of an InnerClasses attribute that lie inside it (8 bytes each).
+static uint16_t innerClassRows(const uint8_t* data, uint32_t length) {
+  uint16_t entries = loadBE16(data);
+  uint32_t fit = (length - 2) / 8;
+  return uint16_t(entries < fit ? entries : fit);
+}
+
+// Whether the Class entry at `index` of cls's pool names cls itself: compared
+// by name while unresolved (nothing is loaded), else by what it resolved to.
+static bool entryNamesItself(ClassRec* cls, uint16_t index) {
+  if (index == 0 || index >= cls->cpCount) return false;
+  if (cacheWordResolved(cacheWord(cls, index))) return resolveQuietly(cls, index) == cls;
+  if (cpTag(cls, index) != 7) return false;
+  uint32_t entryLength = 0, ownLength = 0;
+  const uint8_t* entryName = cpUtf8(cls, loadBE16(cls->image + cacheWord(cls, index) + 1), &entryLength);
+  const uint8_t* ownName = className(cls, &ownLength);
+  return entryName && ownName && entryLength == ownLength && std::memcmp(entryName, ownName, ownLength) == 0;
+}
+
 // The classes named by the InnerClasses attribute whose outer class is this
 // one, in attribute order.
 ZUB_NATIVE("java/lang/Class", "getDeclaredClasses", "()[Ljava/lang/Class;", classGetDeclaredClasses)
@@ -145,32 +189,16 @@ Var* classGetDeclaredClasses(Var* result, Var* args) {
   ClassRec* cls = recordOf(args[0]);
   ClassRec* inner[256];
   int32_t count = 0;
-  if (cls && cls->attributes) {
-    const uint8_t* p = cls->attributes;
-    const uint8_t* end = cls->image + cls->imageLength;
-    if (p + 2 <= end) {
-      uint16_t attrs = loadBE16(p);
-      p += 2;
-      for (uint16_t a = 0; a < attrs && p + 6 <= end; a++) {
-        uint16_t nameIndex = loadBE16(p);
-        uint32_t length = loadBE32(p + 2);
-        const uint8_t* data = p + 6;
-        if (length > uint64_t(end - data)) break;
-        p = data + length;
-        uint32_t nameLength = 0;
-        const uint8_t* name = cpUtf8(cls, nameIndex, &nameLength);
-        if (!namesEqual(name, nameLength, "InnerClasses") || length < 2) continue;
-        uint16_t entries = loadBE16(data);
-        for (uint16_t e = 0; e < entries && 2 + 8u * (e + 1u) <= length && count < 256; e++) {
-          const uint8_t* row = data + 2 + 8 * e;
-          uint16_t innerIndex = loadBE16(row), outerIndex = loadBE16(row + 2), innerName = loadBE16(row + 4);
-          if (!innerIndex || !outerIndex || !innerName) continue;
-          if (resolveQuietly(cls, outerIndex) != cls) continue;
-          ClassRec* c = resolveQuietly(cls, innerIndex);
-          if (c) inner[count++] = c;
-        }
-      }
-    }
+  uint32_t length = 0;
+  const uint8_t* data = innerClassesAttribute(cls, &length);
+  uint16_t rows = data ? innerClassRows(data, length) : 0;
+  for (uint16_t e = 0; e < rows && count < 256; e++) {
+    const uint8_t* row = data + 2 + 8 * e;
+    uint16_t innerIndex = loadBE16(row), outerIndex = loadBE16(row + 2), innerName = loadBE16(row + 4);
+    if (!innerIndex || !outerIndex || !innerName) continue;
+    if (resolveQuietly(cls, outerIndex) != cls) continue;
+    ClassRec* c = resolveQuietly(cls, innerIndex);
+    if (c) inner[count++] = c;
   }
   result[0] = classArray(inner, count);
   return result;
@@ -195,11 +223,29 @@ Var* classGetClassLoader(Var* result, Var* args) {
   return result;
 }
 
-// The class's access flags as stored (the pooled-form bit included); 0x411
-// (public, final, abstract) for arrays and primitive types.
+// The modifiers of the source declaration: for a member class those its
+// InnerClasses row records (private, protected and static included), else
+// the header's flags; the class-file-only bits (ACC_SUPER, which reads as
+// "synchronized", and the pooled-form bit) are dropped. 0x411 (public, final,
+// abstract) for arrays and primitive types.
 ZUB_NATIVE("java/lang/Class", "getModifiers", "()I", classGetModifiers)
 Var* classGetModifiers(Var* result, Var* args) {
+  constexpr uint32_t kDeclarationFlags = 0x761F;  // public .. static, interface, abstract, synthetic, annotation, enum
   ClassRec* cls = recordOf(args[0]);
-  result[0] = cls ? cls->accessFlags : 0x411u;
+  if (!cls) {
+    result[0] = 0x411u;
+    return result;
+  }
+  uint32_t flags = cls->accessFlags & 0x7611u;
+  uint32_t length = 0;
+  const uint8_t* data = isPooled(cls) ? nullptr : innerClassesAttribute(cls, &length);
+  uint16_t rows = data ? innerClassRows(data, length) : 0;
+  for (uint16_t e = 0; e < rows; e++) {
+    const uint8_t* row = data + 2 + 8 * e;
+    if (!entryNamesItself(cls, loadBE16(row))) continue;
+    flags = loadBE16(row + 6);
+    break;
+  }
+  result[0] = flags & kDeclarationFlags;
   return result;
 }

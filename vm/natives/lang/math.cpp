@@ -1,27 +1,39 @@
-// java/lang/Math and zub/sys/Math natives: the platform's elementary
-// functions (with the trigonometric results flushed near 0 and infinity),
-// the 37 operations of calculate, the constants and the 15-bit generator.
+// java/lang/Math, java/lang/StrictMath and zub/sys/Math natives: the
+// platform's elementary functions for Math (with Java's results at the
+// special values), the reference algorithms for StrictMath, the 37
+// operations of calculate (whose trigonometric results are flushed near 0
+// and infinity), the constants and the 15-bit generator.
 #include <cmath>
+#include <iterator>
 
 #include "vm/natives/lang/lang_natives.h"
+#include "vm/natives/lang/strict_math.h"
 
 // Sine and cosine results this close to 0 are taken as 0 (sin(pi) is 0).
 static double flushTiny(double r) { return std::fabs(r) < 1.0E-15 ? 0.0 : r; }
 
-static double mathSinValue(double a) { return flushTiny(std::sin(a)); }
-static double mathCosValue(double a) { return flushTiny(std::cos(a)); }
-static double mathTanValue(double a) {
+static double calculateSin(double a) { return flushTiny(std::sin(a)); }
+static double calculateCos(double a) { return flushTiny(std::cos(a)); }
+static double calculateTan(double a) {
   double r = flushTiny(std::tan(a));
   if (std::fabs(r) > 1.0E15) r = r > 0 ? HUGE_VAL : -HUGE_VAL;
   return r;
 }
 
+// The platform's power with Java's answers where C's differ: a NaN exponent
+// always gives NaN, and so does 1 or -1 to an infinite power.
+static double javaPow(double a, double b) {
+  if (std::isnan(b)) return b;
+  if (std::isinf(b) && std::fabs(a) == 1.0) return std::nan("");
+  return std::pow(a, b);
+}
+
 ZUB_NATIVE("java/lang/Math", "sin", "(D)D", mathSin)
-Var* mathSin(Var* result, Var* args) { return langReturnDouble(result, mathSinValue(langDoubleArg(args, 0))); }
+Var* mathSin(Var* result, Var* args) { return langReturnDouble(result, std::sin(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "cos", "(D)D", mathCos)
-Var* mathCos(Var* result, Var* args) { return langReturnDouble(result, mathCosValue(langDoubleArg(args, 0))); }
+Var* mathCos(Var* result, Var* args) { return langReturnDouble(result, std::cos(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "tan", "(D)D", mathTan)
-Var* mathTan(Var* result, Var* args) { return langReturnDouble(result, mathTanValue(langDoubleArg(args, 0))); }
+Var* mathTan(Var* result, Var* args) { return langReturnDouble(result, std::tan(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "asin", "(D)D", mathAsin)
 Var* mathAsin(Var* result, Var* args) { return langReturnDouble(result, std::asin(langDoubleArg(args, 0))); }
 ZUB_NATIVE("java/lang/Math", "acos", "(D)D", mathAcos)
@@ -45,12 +57,38 @@ Var* mathAtan2(Var* result, Var* args) {
 }
 ZUB_NATIVE("java/lang/Math", "pow", "(DD)D", mathPow)
 Var* mathPow(Var* result, Var* args) {
-  return langReturnDouble(result, std::pow(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+  return langReturnDouble(result, javaPow(langDoubleArg(args, 0), langDoubleArg(args, 2)));
 }
 // The run-time library's remainder: quotient truncated toward zero.
 ZUB_NATIVE("java/lang/Math", "IEEEremainder", "(DD)D", mathIEEEremainder)
 Var* mathIEEEremainder(Var* result, Var* args) {
   return langReturnDouble(result, std::fmod(langDoubleArg(args, 0), langDoubleArg(args, 2)));
+}
+
+// ---- java/lang/StrictMath ----
+
+// The exact IEEE remainder (quotient rounded to nearest, ties to even).
+static double exactRemainder(double a, double b) { return std::remainder(a, b); }
+
+// StrictMath's functions by number, in the order of its constants SIN .. CBRT
+// and ATAN2 .. REMAINDER; an unknown number gives NaN.
+static double (*const strictUnary[])(double) = {strictSin,  strictCos,   strictTan,   strictAsin, strictAcos,
+                                                strictAtan, strictExp,   strictLog,   strictLog10, strictLog1p,
+                                                strictExpm1, strictSinh, strictCosh, strictTanh, strictCbrt};
+static double (*const strictBinary[])(double, double) = {strictAtan2, strictHypot, strictPow, exactRemainder};
+
+ZUB_NATIVE("java/lang/StrictMath", "unary", "(ID)D", strictMathUnary)
+Var* strictMathUnary(Var* result, Var* args) {
+  uint32_t which = args[0];
+  double a = langDoubleArg(args, 1);
+  return langReturnDouble(result, which < std::size(strictUnary) ? strictUnary[which](a) : std::nan(""));
+}
+
+ZUB_NATIVE("java/lang/StrictMath", "binary", "(IDD)D", strictMathBinary)
+Var* strictMathBinary(Var* result, Var* args) {
+  uint32_t which = args[0];
+  double a = langDoubleArg(args, 1), b = langDoubleArg(args, 3);
+  return langReturnDouble(result, which < std::size(strictBinary) ? strictBinary[which](a, b) : std::nan(""));
 }
 
 // ---- zub/sys/Math ----
@@ -97,9 +135,9 @@ static double foldAngle(double a, double turn) {
 
 static double sysMathCalculate(int32_t op, double a, double b) {
   switch (op) {
-    case 1: return mathSinValue(a);
-    case 2: return mathCosValue(a);
-    case 3: return mathTanValue(a);
+    case 1: return calculateSin(a);
+    case 2: return calculateCos(a);
+    case 3: return calculateTan(a);
     case 4: return std::asin(a);
     case 5: return std::acos(a);
     case 6: return std::atan(a);

@@ -97,7 +97,6 @@ std::string memberText(const ClassRec* owner, uint16_t index) {
   return std::string(reinterpret_cast<const char*>(b), n);
 }
 
-bool isPublicClass(const ClassRec* c) { return (c->accessFlags & ACC_PUBLIC) != 0; }
 
 // Fills a Field object from a field record of `owner`.
 bool fillField(ObjHandle dest, ObjHandle reflect, ClassRec* owner, FieldRec* f) {
@@ -328,7 +327,6 @@ Var* reflectGetFields(Var* result, Var* args) {
   bool declared = (int32_t(args[1]) & DECLARED) != 0;
   std::vector<std::pair<ClassRec*, FieldRec*>> found;
   for (ClassRec* c = cls; c; c = declared ? nullptr : superclassOf(c)) {
-    if (!declared && !isPublicClass(c)) continue;
     for (uint32_t i = 0; i < c->fieldCount; i++) {
       FieldRec* f = fieldAt(c, i);
       if (declared || (fieldFlags(f) & ACC_PUBLIC)) found.push_back({c, f});
@@ -354,8 +352,9 @@ Var* reflectNativeGetField(Var* result, Var* args) {
     for (uint32_t i = 0; i < c->fieldCount; i++) {
       FieldRec* f = fieldAt(c, i);
       if (memberText(c, fieldNameIndex(f)) != name) continue;
-      bool visible = declared || ((fieldFlags(f) & ACC_PUBLIC) && isPublicClass(c));
-      result[0] = visible && fillField(dest, self, c, f) ? 1 : 0;
+      // Public mode passes over a hidden field to one of the superclasses.
+      if (!declared && !(fieldFlags(f) & ACC_PUBLIC)) continue;
+      result[0] = fillField(dest, self, c, f) ? 1 : 0;
       return result;
     }
   }
@@ -381,7 +380,8 @@ Var* reflectNativeGetMethodConstructor(Var* result, Var* args) {
   if (!owner) owner = methodOwner(m);
   if (!owner) return result;
   if (constructor ? !isConstructor(owner, m) : isInitializer(owner, m)) return result;
-  bool visible = declared || ((methodFlags(m) & ACC_PUBLIC) && isPublicClass(owner));
+  // Public members count whatever the access of the class that declares them.
+  bool visible = declared || (methodFlags(m) & ACC_PUBLIC);
   result[0] = visible && fillMethod(dest, self, owner, m) ? 1 : 0;
   return result;
 }
@@ -485,7 +485,7 @@ uint32_t* fieldStorage(FieldRec* f, ClassRec* owner, ObjHandle o) {
 }  // namespace
 
 // Reads a public field (static, or of the given object) into the wrapper;
-// null for a non-public field, no wrapper or an instance field without
+// null for a non-public field (unless a system class asks), no wrapper or an instance field without
 // object. An object that is not an instance of the field's class raises
 // IllegalArgumentException.
 ZUB_NATIVE("zub/reflect/Field", "nativeGetValue", "(Ljava/lang/Object;Lzub/reflect/Wrapper;)Lzub/reflect/Wrapper;",
@@ -497,7 +497,7 @@ Var* fieldNativeGetValue(Var* result, Var* args) {
   ClassRec* owner;
   std::string desc;
   if (!langIsInstanceOf(wrapper, "zub/reflect/Wrapper") || !fieldOf(self, &f, &owner, &desc)) return result;
-  if (!(fieldFlags(f) & ACC_PUBLIC)) return result;
+  if (!(fieldFlags(f) & ACC_PUBLIC) && !reflectCallerIsSystem()) return result;
   if (!(fieldFlags(f) & ACC_STATIC) && !o) return result;
   uint32_t* storage = fieldStorage(f, owner, o);
   if (!storage) return result;
@@ -525,7 +525,7 @@ Var* fieldNativeSetValue(Var* result, Var* args) {
   ClassRec* owner;
   std::string desc;
   if (!langIsInstanceOf(wrapper, "zub/reflect/Wrapper") || !fieldOf(self, &f, &owner, &desc)) return result;
-  if (!(fieldFlags(f) & ACC_PUBLIC)) return result;
+  if (!(fieldFlags(f) & ACC_PUBLIC) && !reflectCallerIsSystem()) return result;
   if (!(fieldFlags(f) & ACC_STATIC) && !o) return result;
   if ((fieldFlags(f) & ACC_FINAL) && !reflectCallerIsSystem()) {
     throwByName("java/lang/IllegalAccessException", "Can not set a final field");
@@ -745,7 +745,7 @@ Var* methodNativeInvoke(Var* result, Var* args) {
       return result;
     }
     ClassRec* rc = classOf(r);
-    if (rc != owner) {
+    if (rc != owner && !(methodFlags(m) & ACC_PRIVATE)) {  // a private method is not overridden
       std::string name = memberText(owner, methodNameIndex(m)), desc = memberText(owner, methodDescIndex(m));
       ClassRec* found = nullptr;
       MethodRec* target = lookupMethod(rc, reinterpret_cast<const uint8_t*>(name.data()), uint32_t(name.size()),
@@ -756,7 +756,8 @@ Var* methodNativeInvoke(Var* result, Var* args) {
       if (!owner) return result;
     }
   }
-  if ((methodFlags(m) & ACC_ABSTRACT) || !(methodFlags(m) & ACC_PUBLIC) || !wrappers) return result;
+  if ((methodFlags(m) & ACC_ABSTRACT) || !wrappers) return result;
+  if (!(methodFlags(m) & ACC_PUBLIC) && !reflectCallerIsSystem()) return result;
   if (out && !langIsInstanceOf(out, "zub/reflect/Wrapper")) out = 0;
   int count = 0;
   Var* slots = argumentSlots(owner, m, receiver, !isStatic, wrappers, &count);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/memory.h"
+#include "vm/classes/class_constants.h"
 #include "vm/memory/memory_runtime.h"
 #include "vm/memory/strings.h"
 #include "vm/natives/lang/class_objects.h"
@@ -211,5 +212,20 @@ Var* stringEqualsRegion(Var* result, Var* args) {
     if (x != y) return result;
   }
   result[0] = 1;
+  return result;
+}
+
+// The one String of the VM with this text, shared with equal literals.
+ZUB_NATIVE("java/lang/String", "intern", "()Ljava/lang/String;", stringIntern)
+Var* stringIntern(Var* result, Var* args) {
+  result[0] = 0;
+  ObjHandle s = args[0];
+  uint32_t length = 0;
+  const uint8_t* bytes = stringToUtf8(s, nullptr, false, &length);
+  if (!bytes) {
+    langThrow("java/lang/OutOfMemoryError");
+    return result;
+  }
+  result[0] = internedString(bytes, length, s);
   return result;
 }

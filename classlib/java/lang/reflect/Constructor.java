@@ -42,16 +42,15 @@ public final class Constructor<T> extends AccessibleObject implements Member {
         if (Modifier.isAbstract(getDeclaringClass().getModifiers())) {
             throw new InstantiationException(getName());
         }
+        checkAccess(getDeclaringClass(), getModifiers());
         Wrapper[] w = Types.wrapAll(constructor.getDescriptor(), args);
         Object o;
         try {
-            o = constructor.nativeNewInstance(w);
+            o = GrantedAccess.newInstance(constructor, w);
         } catch (Throwable t) {
             throw new InvocationTargetException(t);
         }
         if (o == null) {
-            // Refused: a constructor that is not public, or nothing to make.
-            if (!Modifier.isPublic(getModifiers())) throw new IllegalAccessException(getName() + " is not public");
             throw new InstantiationException(getName());
         }
         return (T) o;

@@ -39,7 +39,8 @@ public final class Field extends AccessibleObject implements Member {
 
     private Wrapper read(Object obj) throws IllegalAccessException {
         checkObject(obj);
-        Wrapper w = field.nativeGetValue(obj, new Wrapper());
+        checkAccess(getDeclaringClass(), getModifiers());
+        Wrapper w = GrantedAccess.get(field, obj, new Wrapper());
         if (w == null) throw new IllegalAccessException("Can not access field " + getName());
         return w;
     }
@@ -84,8 +85,13 @@ public final class Field extends AccessibleObject implements Member {
 
     public void set(Object obj, Object value) throws IllegalAccessException {
         checkObject(obj);
+        int access = checkAccess(getDeclaringClass(), getModifiers());
+        // A final field: only an accessible instance field (or a system class) may be written.
+        if (Modifier.isFinal(getModifiers()) && access != 2 && (Modifier.isStatic(getModifiers()) || !isAccessible())) {
+            throw new IllegalAccessException("Can not set final field " + getDeclaringClass().getName() + "." + getName());
+        }
         Wrapper w = Types.wrap(field.getDescriptor(), value);
-        if (field.nativeSetValue(obj, w) == null) throw new IllegalAccessException("Can not set field " + getName());
+        if (GrantedAccess.set(field, obj, w) == null) throw new IllegalAccessException("Can not set field " + getName());
     }
 
     public void setInt(Object obj, int v) throws IllegalAccessException {

@@ -57,12 +57,13 @@ public final class Method extends AccessibleObject implements Member {
                 throw new IllegalArgumentException("object is not an instance of declaring class");
             }
         }
+        checkAccess(getDeclaringClass(), getModifiers());
         Wrapper[] w = Types.wrapAll(method.getDescriptor(), args);
         String ret = Types.returnDescriptor(method.getDescriptor());
         Wrapper result = new Wrapper().setType(ret.charAt(0) == '[' ? 'L' : ret.charAt(0));
         Wrapper r;
         try {
-            r = method.nativeInvoke(obj, w, result);
+            r = GrantedAccess.invoke(method, obj, w, result);
         } catch (Throwable t) {
             throw new InvocationTargetException(t);
         }

@@ -1,0 +1,25 @@
+/* A flag that the conversion does not take. */
+package java.util;
+
+public class FormatFlagsConversionMismatchException extends IllegalFormatException {
+    private final String f;
+    private final char c;
+
+    public FormatFlagsConversionMismatchException(String f, char c) {
+        if (f == null) throw new NullPointerException();
+        this.f = f;
+        this.c = c;
+    }
+
+    public String getFlags() {
+        return f;
+    }
+
+    public char getConversion() {
+        return c;
+    }
+
+    public String getMessage() {
+        return "Conversion = " + c + ", Flags = " + f;
+    }
+}
