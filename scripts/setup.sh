@@ -11,6 +11,8 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libicu-dev
   default-jdk-headless python3
   time
+  libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()
