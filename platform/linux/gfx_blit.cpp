@@ -118,6 +118,19 @@ bool stretch(PlatHandle dst, int x, int y, int w, int h, PlatHandle src, int sx,
       gfxDoneLocked(b.dst);
       return false;
     }
+    if (code == 0xCC && ssw == dw && ssh == dh && ss != b.t.surface) {
+      // A plain copy between two surfaces: straight from row to row.
+      long long offX = ssx + sox - dx, offY = ssy + soy - dy;  // source = destination + offset
+      eachRun(b.t, dx, dy, dw, dh, [&](uint32_t* row, int x0, int x1, int sy2, int) {
+        long long srcY = (long long)dy + sy2 + offY;
+        if (srcY < 0 || srcY >= ss->height) return;
+        long long a = std::max<long long>(x0, -offX), z = std::min<long long>(x1, ss->width - offX);
+        if (a < z) std::memcpy(row + a, ss->row(int(srcY)) + (a + offX), size_t(z - a) * 4);
+      });
+      if (s != b.dst) gfxDoneLocked(s);
+      gfxDoneLocked(b.dst);
+      return true;
+    }
     // A negative source size reads leftwards (upwards) from (sx, sy).
     readSource(*ss, ssx + sox, ssy + soy, ssw, ssh, dw, dh, &sc);
     if (s != b.dst) gfxDoneLocked(s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/linux/gfx_internal.h"
 
@@ -78,7 +79,8 @@ namespace {
 // The mix-mode loop for one clipped run.
 void writeRun(uint32_t* row, int x0, int x1, uint32_t color, int rop2) {
   if (rop2 == PLAT_R2_COPYPEN) {
-    std::fill(row + x0, row + x1, color);
+    // wchar_t is 32 bits here: the C library's vectorised fill.
+    std::wmemset(reinterpret_cast<wchar_t*>(row + x0), wchar_t(color), size_t(x1 - x0));
     return;
   }
   if (rop2 == PLAT_R2_XORPEN) {
@@ -102,6 +104,20 @@ void gfxSpan(const GfxTarget& t, int y, int x0, int x1, uint32_t color) {
 }
 
 void gfxPixel(const GfxTarget& t, int x, int y, uint32_t color) { gfxSpan(t, y, x, x + 1, color); }
+
+void gfxFillRect(const GfxTarget& t, const PlatRect& r, uint32_t color) {
+  for (const PlatRect& c : t.clip) {
+    PlatRect x;
+    if (!platIntersectRect(&x, c, r)) continue;
+    if (t.rop2 == PLAT_R2_COPYPEN && x.left == 0 && size_t(x.right) == t.surface->stride) {
+      // Whole rows in a row: one fill over all of them.
+      std::wmemset(reinterpret_cast<wchar_t*>(t.surface->row(x.top)), wchar_t(color),
+                   size_t(x.bottom - x.top) * t.surface->stride);
+      continue;
+    }
+    for (int y = x.top; y < x.bottom; y++) writeRun(t.surface->row(y), x.left, x.right, color, t.rop2);
+  }
+}
 
 void gfxFillSpans(const GfxTarget& t, const GfxSpans& s, uint32_t color) {
   for (size_t i = 0; i < s.rows.size(); i++)

@@ -379,8 +379,7 @@ bool platFillRect(PlatHandle dc, const PlatRect& rect, PlatHandle brush) {
     if (br.null) return;
     GfxTarget t = d.t;
     t.rop2 = PLAT_R2_COPYPEN;
-    gfxFillSpans(t, rectSpans(devRect(d, rect.left, rect.top, rect.right, rect.bottom), limitOf(d)),
-                 gfxPixelOf(br.color));
+    gfxFillRect(t, devRect(d, rect.left, rect.top, rect.right, rect.bottom), gfxPixelOf(br.color));
   });
 }
 

@@ -59,6 +59,8 @@ struct GfxTarget {
 // clipped. Coordinates are device coordinates, any range.
 void gfxSpan(const GfxTarget& t, int y, int x0, int x1, uint32_t color);
 void gfxPixel(const GfxTarget& t, int x, int y, uint32_t color);
+// The rectangle [left, right) x [top, bottom), clipped.
+void gfxFillRect(const GfxTarget& t, const PlatRect& r, uint32_t color);
 // Rows of a shape: for each row of [top, bottom) a sorted list of [x0, x1)
 // spans. Shapes are built as these and then filled or outlined.
 struct GfxSpans {
