@@ -209,8 +209,10 @@ bool platDestroyWindow(PlatHandle window) {
     if (wm.active == window) wm.active = 0;
     if (wm.focus == window) wm.focus = 0;
     if (wm.capture == window) wm.capture = 0;
-    topLevel = w->parent == 0;
-    if (!topLevel) {
+    // Only a window that was ever drawn concerns the display driver (a
+    // hidden window made and destroyed must not start one).
+    topLevel = w->parent == 0 && w->back != nullptr;
+    if (w->parent != 0) {
       // What the child covered shows its parent again.
       if (WmWindow* p = wmWindowLocked(w->parent)) {
         parent = p->handle;

@@ -314,6 +314,7 @@ bool platShowWindow(PlatHandle window, int command) {
       default: w->visible = true, activate = true; break;
     }
     if (w->visible && !was) w->z = wm.zNext++;
+    if (w->parent == 0 && w->visible) ensureBackLocked(w);  // a shown window has pixels
     WmWindow* t = wmTopLevelLocked(w);
     top = t->handle;
     t->frameDirty = true;
