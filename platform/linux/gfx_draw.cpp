@@ -344,16 +344,26 @@ void arcShape(Draw& d, int l, int t, int r, int b, int xs, int ys, int xe, int y
       lines = gfxSpansUnion(lines, gfxWideLineSpans(a.x, a.y, bb.x, bb.y, d.pen.width, d.t.clipBox));
       continue;
     }
-    GfxSpans one;
+    // The points within the target (the side's far end may be anywhere),
+    // end point included, as one span set.
     std::vector<PlatPoint> pts;
-    gfxLinePoints(a.x, a.y, bb.x, bb.y, d.t.clipBox, [&](int x, int y, long long) { pts.push_back({x, y}); });
-    pts.push_back(bb);
+    const PlatRect& box = d.t.clipBox;
+    auto inBox = [&](int x, int y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; };
+    gfxLinePoints(a.x, a.y, bb.x, bb.y, box, [&](int x, int y, long long) {
+      if (inBox(x, y)) pts.push_back({x, y});
+    });
+    if (inBox(bb.x, bb.y)) pts.push_back(bb);
+    if (pts.empty()) continue;
+    std::sort(pts.begin(), pts.end(), [](PlatPoint p, PlatPoint q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    GfxSpans one;
+    one.top = pts.front().y;
+    one.rows.resize(size_t(pts.back().y - pts.front().y + 1));
     for (PlatPoint p : pts) {
-      GfxSpans px;
-      px.top = p.y;
-      px.rows = {{{p.x, p.x + 1}}};
-      lines = gfxSpansUnion(lines, px);
+      auto& row = one.rows[size_t(p.y - one.top)];
+      if (!row.empty() && row.back().second >= p.x) row.back().second = std::max(row.back().second, p.x + 1);
+      else row.push_back({p.x, p.x + 1});
     }
+    lines = gfxSpansUnion(lines, one);
   }
   gfxFillSpans(d.t, gfxSpansUnion(curve, lines), penColor);
 }

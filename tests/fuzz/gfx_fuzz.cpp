@@ -46,6 +46,10 @@ PlatHandle makeBitmap(Input& in) {
 
 }  // namespace
 
+// fontconfig keeps its configuration for the life of the process (the
+// default font is matched once); that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libfreetype\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in{data, size};
   PlatHandle bmp[2] = {makeBitmap(in), makeBitmap(in)};

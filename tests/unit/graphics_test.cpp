@@ -440,6 +440,10 @@ TEST(Graphics, BadInputIsRefusedOrClipped) {
   platEllipse(cv.dc, -1000000, -1000000, 1000000, 1000000);
   platRoundRect(cv.dc, INT32_MIN, 0, INT32_MAX, 8, INT32_MAX, -5);
   platPie(cv.dc, 0, 0, 0, 0, 0, 0, 0, 0);
+  // Pies and chords whose sides end far off (a fuzzer's find: their rows
+  // were once made from the far end to the surface).
+  platPie(cv.dc, -2000000000, -2000000000, 2000000000, 2000000000, 0, 0, 5, 5);
+  platChord(cv.dc, -2000000000, 0, 2000000000, 60000, 3, -7, INT32_MAX, 9);
   platBitBlt(cv.dc, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, cv.dc, INT32_MAX, INT32_MAX, PLAT_SRCCOPY);
   platStretchBlt(cv.dc, 0, 0, 16, 16, cv.dc, 0, 0, INT32_MIN, INT32_MAX, PLAT_SRCCOPY);
   platSetPixel(cv.dc, -1, 16, RED);
