@@ -9,6 +9,8 @@
 bool platArenaInit();
 // True when p lies inside the arena.
 bool platInArena(const void* p);
+// Size of the arena in bytes (reserving it first); 0 when it cannot be had.
+size_t platArenaSize();
 // Granularity of reservations (64 KiB).
 uint32_t platAllocationGranularity();
 // Page size of commits.

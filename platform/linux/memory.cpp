@@ -67,6 +67,8 @@ bool platInArena(const void* p) {
   return a.base && b >= a.base && b < a.base + a.size;
 }
 
+size_t platArenaSize() { return platArenaInit() ? arena().size : 0; }
+
 uint32_t platAllocationGranularity() { return kGranularity; }
 
 uint32_t platPageSize() {

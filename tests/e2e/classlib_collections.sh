@@ -23,8 +23,9 @@ for f in AbstractStringBuilder StringBuilder StringBuffer; do
 done
 # The library's Iterator must also be the JDK's, for for-each loops over its collections.
 sed -i 's/^public interface Iterator<E> {/public interface Iterator<E> extends java.util.Iterator<E> {/' "$pkg/Iterator.java"
-# Programs that look classes up by name would look in the wrong package here: left out.
-mapfile -t programs < <(grep -L 'Class\.forName' "$src"/tests/java/*/*.java)
+# Programs that look classes up by name would look in the wrong package here, and programs that
+# need VM options of their own (a small heap to fill) cannot share the driver's JVM: left out.
+mapfile -t programs < <(grep -L 'Class\.forName\|^// jdk-options:' "$src"/tests/java/*/*.java)
 for prog in "${programs[@]}"; do
   name="$(basename "$prog" .java)"
   # String's comparator is the JDK's here; the same order from the library's interface.

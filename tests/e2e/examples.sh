@@ -8,7 +8,7 @@ src="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-for ex in hello collections; do
+for ex in hello collections serial; do
   mkdir -p "$tmp/$ex"
   "$build/bin/zubjavac" -d "$tmp/$ex" "$src/examples/$ex"/*.java || fail "zubjavac $ex"
 done

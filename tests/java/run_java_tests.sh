@@ -9,6 +9,8 @@
 #                                              program only uses what the library offers)
 #   run_java_tests.sh BUILD_DIR zub [FILE...]  compile with zubjavac, run with zubrun
 #
+# A program may give options to the VMs: "// jdk-options: ..." and "// zub-options: ...".
+#
 # Without FILE every program is run. Prints "N passed, N failed".
 # ZUB_JAVA_TIMEOUT (seconds, default 30) bounds each program's run; the
 # collector-stress pass raises it, a sanitized build running every program
@@ -48,6 +50,9 @@ for f in "${files[@]}"; do
   sed -n 's#^[[:space:]]*// expect: \{0,1\}##p' "$f" > "$dir/expected"
   want_exit=$(sed -n 's#^[[:space:]]*// exit: *\([0-9]*\).*#\1#p' "$f" | head -1)
   want_exit=${want_exit:-0}
+  # Options of the VM for this program ("// jdk-options: ..." and "// zub-options: ..."), e.g. a heap size.
+  jdk_options=$(sed -n 's#^[[:space:]]*// jdk-options: *##p' "$f" | head -1)
+  zub_options=$(sed -n 's#^[[:space:]]*// zub-options: *##p' "$f" | head -1)
   ok=1
   why=""
   if [ "$mode" = jdk ]; then
@@ -56,14 +61,14 @@ for f in "${files[@]}"; do
     elif [ $have_zubjavac -eq 1 ] && ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then
       ok=0; why="does not compile against the class library: $(head -5 "$dir/compile.err")"
     else
-      timeout 30 java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC -cp "$dir/jdk" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      timeout 30 java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC $jdk_options -cp "$dir/jdk" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
       got_exit=$?
     fi
   else
     if ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then
       ok=0; why="zubjavac failed: $(head -5 "$dir/compile.err")"
     else
-      timeout "${ZUB_JAVA_TIMEOUT:-30}" "$build/bin/zubrun" -cp "$dir/zub" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      timeout "${ZUB_JAVA_TIMEOUT:-30}" "$build/bin/zubrun" $zub_options -cp "$dir/zub" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
       got_exit=$?
     fi
   fi

@@ -7,6 +7,7 @@
 #include "platform/module.h"
 #include "tests/unit/container_fixtures.h"
 #include "vm/classes/container.h"
+#include "vm/memory/heap.h"
 #include "vm/startup/cmdline.h"
 #include "vm/startup/vm_state.h"
 
@@ -105,7 +106,8 @@ TEST_F(CommandLine, OptionsAndTheWalk) {
       {u"-Xms 9999999M A", u"A", {}, X, X, 0x7FFFFFFF},
       {u"-Xmx 2M A", u"A", {}, X, X, 32000, 2097152},
       {u"-Xmx 5 A", u"A", {}, X, X, X, 1024},
-      {u"-Xfoo 300 A", u"A", {}, 300, X, 32000, 4194304},
+      {u"-Xfoo 300 A", u"A", {}, 300, X, 32000, 0},
+      {u"-Xss 2M A", u"A", {}, 0, X, 32000, 0},
       {u"-c 100000 A", u"A", {}, X, X, X, X, 500000},
       {u"-c 600000 A", u"A", {}, X, X, X, X, 600000},
       {u"-cx 1M A", u"A", {}, X, X, X, X, 1048576},
@@ -140,6 +142,33 @@ TEST_F(CommandLine, OptionsAndTheWalk) {
     check(c.compact, options.compactDevice, "compact device");
     EXPECT_FALSE(options.preloadResident || options.preloadQuit) << line;
   }
+}
+
+// -Xss sets every thread's stack limit (at least 16 KiB); without -Xmx the
+// heap's maximum is left to the machine's size (0 here).
+TEST_F(CommandLine, ThreadStackAndScaledHeap) {
+  struct Case {
+    const char16_t* line;
+    uint64_t stack, reservation;
+  } cases[] = {{u"A", 0, 0}, {u"-Xss 2M A", 2097152, 0}, {u"-Xss 1 A", 16384, 0}, {u"-Xmx 64M -Xss 512K A", 524288, 67108864}};
+  for (const Case& c : cases) {
+    reset();
+    parse(c.line);
+    EXPECT_EQ(options.threadStackSize, c.stack) << platToUtf8(c.line);
+    EXPECT_EQ(options.heapReservation, c.reservation) << platToUtf8(c.line);
+  }
+}
+
+// A quarter of physical memory, at most half the arena, at least 4 MiB,
+// whole megabytes; 256 MiB (capped likewise) when the size is unknown.
+TEST(HeapDefaults, MaximumHeapScalesWithTheMachine) {
+  constexpr uint64_t M = 1024 * 1024, G = 1024 * M;
+  struct Case {
+    uint64_t physical, arena, want;
+  } cases[] = {{24 * G, 2 * G, 1 * G}, {2 * G, 2 * G, 512 * M}, {8 * M, 2 * G, 4 * M}, {0, 2 * G, 256 * M},
+               {0, 256 * M, 128 * M}, {1000 * M + 5, 2 * G, 250 * M}};
+  for (const Case& c : cases) EXPECT_EQ(scaledHeapReservation(c.physical, c.arena), c.want) << c.physical;
+  EXPECT_GE(defaultHeapReservation(), 4 * M);
 }
 
 TEST_F(CommandLine, PreloadCommands) {

@@ -1,6 +1,7 @@
 // Object memory: handles, heap creation, layouts, the allocator's reserve,
 // growth and failure, the native stack and the descriptor intern list.
 #include <cstdlib>
+#include <vector>
 
 #include "memory_fixture.h"
 #include "vm/memory/heap_stats.h"
@@ -231,6 +232,36 @@ TEST_F(SmallReservationTest, ExhaustingTheReservationRaisesOutOfMemory) {
   EXPECT_TRUE(verifyHeap(&m)) << m;
   // The reserve still holds an OutOfMemoryError.
   EXPECT_NE(newObject(oomCls), 0u);
+}
+
+// Small objects, one in four kept alive, fill the heap: near its maximum
+// the allocator neither collects at every allocation nor grows by crumbs.
+// Once collections keep freeing almost nothing it raises OutOfMemoryError
+// (the overhead limit) instead of going on collecting; once the objects are
+// let go, allocation goes on.
+TEST_F(SmallReservationTest, AFullHeapRaisesOutOfMemoryWithoutCollectingAtEveryAllocation) {
+  std::vector<ObjHandle> kept;
+  uint32_t passes = heap.collections;
+  for (;;) {
+    ObjHandle h = newArray(TYPE_INT, 20);
+    if (!h) break;
+    addGlobalRef(h);
+    kept.push_back(h);
+    ASSERT_LT(kept.size(), 100000u);
+    if (!newArray(TYPE_INT, 20) || !newArray(TYPE_INT, 20) || !newArray(TYPE_INT, 20)) break;  // garbage
+  }
+  EXPECT_GT(kept.size(), 1500u);
+  EXPECT_LT(heap.collections - passes, 150u) << "collections for " << kept.size() << " allocations";
+  EXPECT_STREQ(memLastThrow.className, "java/lang/OutOfMemoryError");
+  EXPECT_STREQ(memLastThrow.message, "GC overhead limit exceeded");
+  EXPECT_GE(heap.heapSize + heap.reservedSize / 8, heap.reservedSize) << "the heap had grown to its maximum";
+  memLastThrow.pending = false;
+  for (ObjHandle k : kept) removeGlobalRef(k);
+  EXPECT_NE(newArray(TYPE_INT, 20), 0u);
+  EXPECT_FALSE(memLastThrow.pending);
+  EXPECT_EQ(heap.futileCollections, 0u);
+  std::string m;
+  EXPECT_TRUE(verifyHeap(&m)) << m;
 }
 
 TEST_F(MemoryTest, NativeStackPinsGrowsAndReportsUnderflow) {

@@ -13,6 +13,7 @@
 #include "vm/coroutines/coroutine_fields.h"
 #include "vm/coroutines/sched_clock.h"
 #include "vm/coroutines/sched_internal.h"
+#include "vm/exec/time_slice.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/frames.h"
 #include "vm/memory/gc.h"
@@ -116,7 +117,10 @@ bool fillCoroutineEntry(SchedEntry* e, ObjHandle coroutine, uint32_t stackBytes)
   co->stack.slots = stack;
   co->stack.capacity = slots;
   co->object = coroutine;
-  if (int32_t(obj[COROUTINE_FLAGS]) & COROUTINE_FLAG_PROGRAM) co->maxSlots = schedState.programStackSlots;
+  const int32_t flags = int32_t(obj[COROUTINE_FLAGS]);
+  if (flags & COROUTINE_FLAG_PROGRAM) co->maxSlots = schedState.programStackSlots;
+  if (flags & COROUTINE_FLAG_THREAD) co->maxSlots = schedState.threadStackSlots;
+  co->timeSliced = (flags & (COROUTINE_FLAG_PROGRAM | COROUTINE_FLAG_THREAD)) != 0;
   e->coroutine = co;
   e->interval = 1;
   e->repeat = true;
@@ -165,14 +169,18 @@ bool runCoroutineSlice(uint32_t index) {
   schedState.running = co;
   schedState.threadInterpreting = true;
   interp.yieldRequested = false;
+  if (co->timeSliced) execOpenSlice();
   if (!co->started) {
     co->started = true;
     // The table may grow while the coroutine runs: the call is copied.
     Var args[3] = {e->args[0], e->args[1], e->args[2]};
     runMethod(e->methodClass, e->method, args, e->argCount, nullptr, co);
   } else {
+    // A coroutine switched out at the end of its time slice waits for no
+    // result: it goes on where it stood.
     int32_t r = resumeResult(*e, co);
-    if (co->top >= 1 && co->top <= co->stack.capacity) co->stack.slots[co->top - 1] = uint32_t(r);
+    if (!co->preempted && co->top >= 1 && co->top <= co->stack.capacity) co->stack.slots[co->top - 1] = uint32_t(r);
+    co->preempted = false;
     co->joining = 0;
     runMethod(nullptr, nullptr, nullptr, 0, nullptr, co);
   }
@@ -187,6 +195,14 @@ bool runCoroutineSlice(uint32_t index) {
   e = &schedTable.entries[index];
   if (co->finished || !co->suspended) {
     finishCoroutine(index, now);
+    return true;
+  }
+  if (co->preempted) {
+    // Its time slice ended: it is due again at once, after the others.
+    e->wakeReason = SCHED_WAKE_NONE;
+    e->lastRun = now;
+    e->waitForever = false;
+    e->due = now;
     return true;
   }
   // It yielded: it waits from now (the end of its slice) for what it asked.
@@ -396,6 +412,13 @@ int schedCoroutineCount() {
   for (uint32_t i = 0; i < schedTable.length; i++)
     if (schedTable.entries[i].active && schedTable.entries[i].coroutine) n++;
   return n;
+}
+
+void schedSetThreadStackLimit(uint64_t bytes) {
+  uint64_t slots = bytes / sizeof(Var);
+  if (slots > 0x40000000u) slots = 0x40000000u;
+  schedState.threadStackSlots = uint32_t(slots);
+  schedState.programStackSlots = uint32_t(slots);
 }
 
 void schedShutdown() {

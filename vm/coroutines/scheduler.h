@@ -23,6 +23,12 @@ constexpr int32_t COROUTINE_FLAG_MTHREAD = 2;
 // Bit that marks the coroutine running the program's main(String[]): its
 // stack may grow to schedState.programStackSlots.
 constexpr int32_t COROUTINE_FLAG_PROGRAM = 4;
+// Bit that marks a coroutine running a java/lang/Thread: its stack may grow
+// to schedState.threadStackSlots, and it runs in time slices.
+constexpr int32_t COROUTINE_FLAG_THREAD = 8;
+// Default stack limits of a thread and of the program's main coroutine.
+constexpr uint32_t SCHED_THREAD_STACK_BYTES = 1u << 20;
+constexpr uint32_t SCHED_PROGRAM_STACK_BYTES = 4u << 20;
 
 // Scheduler state besides the table.
 struct SchedState {
@@ -31,10 +37,14 @@ struct SchedState {
   bool threadInterpreting = false;  // the scheduler thread is running bytecode
   PlatHandle windowQueue = 0;    // the window thread's message queue
   CoroutineRec* running = nullptr;  // the coroutine the scheduler thread runs now
-  uint32_t programStackSlots = 1u << 20;  // stack limit of the program's main coroutine
+  uint32_t programStackSlots = SCHED_PROGRAM_STACK_BYTES / 4;  // stack limit of the program's main coroutine
+  uint32_t threadStackSlots = SCHED_THREAD_STACK_BYTES / 4;    // stack limit of every other thread
   bool noErrorDialog = false;    // tests: a fatal error stops the thread without the dialog
 };
 extern SchedState schedState;
+
+// Sets the stack limit of every thread, main included (-Xss), in bytes.
+void schedSetThreadStackLimit(uint64_t bytes);
 
 // Records the calling thread as the window thread (its queue receives the
 // deliveries). Called once by start-up, on the window thread.

@@ -54,6 +54,8 @@ struct CoroutineRec {
   ClassRec* cls = nullptr;
   bool suspended = false;     // state saved at a frame exit, waiting to be resumed
   bool finished = false;      // its entry frame has been left
+  bool timeSliced = false;    // a java.lang.Thread's: switched out when its time slice is over
+  bool preempted = false;     // suspended at the end of a slice (not in a call that waits for a result)
 };
 
 // A reflective start handed to the interpreter by Method.nativeInvoke or

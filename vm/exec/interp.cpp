@@ -32,6 +32,7 @@
 #include "vm/extensions/extensions.h"
 #include "vm/exec/native.h"
 #include "vm/exec/opcodes.h"
+#include "vm/exec/time_slice.h"
 #include "vm/exec/verify.h"
 #include "vm/memory/heap.h"
 #include "vm/startup/errors.h"
@@ -664,6 +665,7 @@ bool runMethod(ClassRec* cls, MethodRec* method, const Var* args, int argCount, 
     locals = newLocals_;                                                                       \
     sp = newLocals_ + nLocals_;                                                                \
     pc = code_;                                                                                \
+    if (UNLIKELY(--slice == 0)) goto slice_point;                                              \
     NEXT;                                                                                      \
   } while (0)
 static const Var kZeroSlots[4] = {0, 0, 0, 0};
@@ -703,6 +705,8 @@ static void execute(Activation& act, uint32_t localsIndex, uint32_t topIndex, ui
   double da = 0, db = 0;
   bool isWide = false;
   uint8_t op = 0;
+  // Taken branches and calls left before the next look at the time slice.
+  int32_t slice = EXEC_SLICE_CHECK_INTERVAL;
   // Invocation state.
   MethodRec* target = nullptr;
   ClassRec* targetClass = nullptr;
@@ -979,11 +983,15 @@ loop_top:
     db = getDouble(sp - 2); da = getDouble(sp - 4); sp -= 3;
     sp[-1] = uint32_t(da > db ? 1 : da < db ? -1 : da == db ? 0 : (*pc == OP_dcmpg ? 1 : -1)); pc++; NEXT;
 
-#define BRANCH_IF(cond)               \
-  do {                                \
-    if (cond) pc += s16(pc + 1);      \
-    else pc += 3;                     \
-    NEXT;                             \
+#define BRANCH_IF(cond)                                 \
+  do {                                                  \
+    if (cond) {                                         \
+      pc += s16(pc + 1);                                \
+      if (UNLIKELY(--slice == 0)) goto slice_point;     \
+    } else {                                            \
+      pc += 3;                                          \
+    }                                                   \
+    NEXT;                                               \
   } while (0)
   CASE(ifeq) sp--; BRANCH_IF(int32_t(sp[0]) == 0);
   CASE(ifne) sp--; BRANCH_IF(int32_t(sp[0]) != 0);
@@ -999,8 +1007,8 @@ loop_top:
   CASE(if_icmpge) sp -= 2; BRANCH_IF(int32_t(sp[0]) >= int32_t(sp[1]));
   CASE(if_icmpgt) sp -= 2; BRANCH_IF(int32_t(sp[0]) > int32_t(sp[1]));
   CASE(if_icmple) sp -= 2; BRANCH_IF(int32_t(sp[0]) <= int32_t(sp[1]));
-  CASE(goto_) pc += s16(pc + 1); NEXT;
-  CASE(goto_w) pc += s32(pc + 1); NEXT;
+  CASE(goto_) pc += s16(pc + 1); if (UNLIKELY(--slice == 0)) goto slice_point; NEXT;
+  CASE(goto_w) pc += s32(pc + 1); if (UNLIKELY(--slice == 0)) goto slice_point; NEXT;
   CASE(jsr) *sp++ = uint32_t(pc + 3 - code); pc += s16(pc + 1); NEXT;
   CASE(jsr_w) *sp++ = uint32_t(pc + 5 - code); pc += s32(pc + 1); NEXT;
   CASE(ret)
@@ -1741,6 +1749,30 @@ reflective_entry: {
   pc = code;
   NEXT;
 }
+
+  // ---- the end of a time slice ----
+  // Every EXEC_SLICE_CHECK_INTERVAL taken branches and calls: a thread's
+  // coroutine whose slice is over is switched out here, before the
+  // instruction at pc, and resumes there.
+slice_point:
+  slice = EXEC_SLICE_CHECK_INTERVAL;
+  if (act.co && execSliceSwitchHere(act.co, st, act.base, pc)) {
+    CoroutineRec* co = act.co;
+    interp.dispatchingException = 0;
+    co->base = act.base;
+    co->locals = uint32_t(locals - S);
+    co->top = uint32_t(sp - S);
+    co->pc = uint32_t(pc - code);
+    co->method = method;
+    co->cls = cls;
+    co->suspended = true;
+    co->finished = false;
+    co->preempted = true;
+    act.suspended = true;
+    act.resultCount = 0;
+    return;
+  }
+  NEXT;
 
   // ---- leaving a frame ----
 leave: {

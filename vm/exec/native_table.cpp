@@ -2,6 +2,7 @@
 // get a destroy function and extra native words in every instance.
 #include "vm/exec/native_table.h"
 #include "vm/natives/io/random_access_file.h"
+#include "vm/natives/io/serial_port.h"
 
 #include <cstring>
 
@@ -53,7 +54,7 @@ const ClassHook classHooks[] = {
     {"zub/net/Socket", nullptr, 4},
     {"zub/net/ServerSocket", nullptr, 4},
     {"zub/net/DatagramSocket", nullptr, 4},
-    {"zub/io/SerialPort", nullptr, 1},
+    {"zub/io/SerialPort", serialPortDestroyHook, 1},
     {"zub/fx/print/PrinterJob", nullptr, 0},
     {"zub/fx/Font", nullptr, 0},
     {nullptr, nullptr, 0},

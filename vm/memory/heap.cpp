@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/memory.h"
+#include "platform/sysinfo.h"
 #include "vm/memory/gc.h"
 #include "vm/memory/memory_runtime.h"
 #include "vm/memory/strings.h"
@@ -44,18 +45,22 @@ bool commitTo(uint64_t bytes) {
 // Raising it allocates (the message, then the error from its reserve). When
 // the message itself does not fit, the error is raised once more without a
 // message instead of starting over: that error needs only the reserve.
-void raiseOutOfMemory(uint64_t used, uint64_t need) {
+void raiseOutOfMemoryText(const char* text) {
   static bool raising = false;
   if (raising) {
     memThrow("java/lang/OutOfMemoryError", nullptr);
     return;
   }
   raising = true;
+  memThrow("java/lang/OutOfMemoryError", text);
+  raising = false;
+}
+
+void raiseOutOfMemory(uint64_t used, uint64_t need) {
   char text[80];
   std::snprintf(text, sizeof text, "Used: %llu, Need: %llu", static_cast<unsigned long long>(used),
                 static_cast<unsigned long long>(need));
-  memThrow("java/lang/OutOfMemoryError", text);
-  raising = false;
+  raiseOutOfMemoryText(text);
 }
 
 // The allocation for an OutOfMemoryError failed: if the exception being
@@ -70,6 +75,43 @@ void repostDispatchedOutOfMemory() {
 
 // Bytes in use by objects and the table together.
 inline uint64_t occupied() { return uint64_t(heap.heapUsed) + 12ull * heap.entryCount; }
+
+// Collections in a row that may leave less than 1/kFutileFraction of a heap
+// that cannot grow free before an allocation gives up with
+// OutOfMemoryError (the idea of a garbage-collection overhead limit).
+constexpr uint32_t kFutileCollectionLimit = 5;
+constexpr uint64_t kFutileFraction = 50;
+// After a collection the heap grows so that at least 1/kHeadroomFraction of
+// it is free: allocation then runs that long before the next collection
+// instead of collecting again at once.
+constexpr uint64_t kHeadroomFraction = 8;
+
+// Grows the heap by at least `shortfall` bytes: by a quarter of its size
+// when that is more, but never past the reservation. False when not even
+// the shortfall can be had.
+bool growHeapBy(uint64_t shortfall) {
+  uint64_t room = heap.reservedSize > heap.heapSize ? (heap.reservedSize - heap.heapSize) / 12 * 12 : 0;
+  uint64_t step = heap.heapSize / 4 > shortfall ? heap.heapSize / 4 : shortfall;
+  if (step > room) step = room;
+  if (step >= shortfall && step > 0 && growHeap(step)) return true;
+  return growHeap(shortfall);
+}
+
+// After a collection made for an allocation of `need` bytes: when the
+// allocation fits but leaves little free, gives the heap headroom while it
+// can grow (an allocation that does not fit grows the heap by its own rule);
+// and counts the collections that could neither grow the heap nor free a
+// useful part of it.
+void noteCollectionYield(uint64_t need) {
+  uint64_t wanted = occupied() + need + heap.heapSize / kHeadroomFraction;
+  if (occupied() + need <= heap.heapSize && wanted > heap.heapSize) growHeapBy(wanted - heap.heapSize);
+  uint64_t free = heap.heapSize > occupied() ? heap.heapSize - occupied() : 0;
+  bool atLimit = uint64_t(heap.heapSize) + heap.heapSize / kHeadroomFraction > heap.reservedSize;
+  if (atLimit && free < need + heap.heapSize / kFutileFraction)
+    heap.futileCollections++;
+  else
+    heap.futileCollections = 0;
+}
 
 }  // namespace
 
@@ -129,6 +171,22 @@ bool initMemory(uint32_t interpreterStackBytes, uint32_t nativeStackBytes, uint6
   heap.gcStress = stress && std::strcmp(stress, "1") == 0;
   heap.memoryInitialised = true;
   return true;
+}
+
+uint64_t scaledHeapReservation(uint64_t physicalBytes, uint64_t arenaBytes) {
+  constexpr uint64_t kSmallest = 4 * kMegabyte;
+  constexpr uint64_t kUnknownMachine = 256 * kMegabyte;  // when the memory size cannot be read
+  uint64_t size = physicalBytes ? physicalBytes / 4 : kUnknownMachine;
+  uint64_t cap = arenaBytes / 2;
+  if (size > cap) size = cap;
+  if (size < kSmallest) size = kSmallest;
+  return size / kMegabyte * kMegabyte;
+}
+
+uint64_t defaultHeapReservation() {
+  PlatMemoryStatus m;
+  if (!platMemoryStatus(&m)) m.totalPhysical = 0;
+  return scaledHeapReservation(m.totalPhysical, platArenaSize());
 }
 
 void teardownMemory() {
@@ -200,13 +258,21 @@ ObjHandle allocStorage(int64_t size, bool forOutOfMemoryError) {
     // A request that cannot fit even in the whole reservation fails without
     // collecting: nothing a collection frees could make room for it.
     bool hopeless = 12ull * heap.entryCount + need() + reserve > heap.reservedSize;
-    if (!hopeless) collectGarbage();
+    if (!hopeless && !forOutOfMemoryError && heap.futileCollections >= kFutileCollectionLimit) {
+      // The heap is full of live objects: the last collections each left
+      // almost nothing free, so give up now instead of collecting at every
+      // allocation. The next shortage collects again.
+      raiseOutOfMemoryText("GC overhead limit exceeded");
+      heap.futileCollections = 0;
+      return 0;
+    }
+    if (!hopeless) {
+      collectGarbage();
+      noteCollectionYield(need() + reserve);
+    }
     while (occupied() + need() + reserve > heap.heapSize) {
       uint64_t shortfall = occupied() + need() + reserve - heap.heapSize;
-      bool grown = false;
-      if (heap.heapSize / 4 > shortfall) grown = growHeap(heap.heapSize / 4);
-      if (!grown) grown = growHeap(shortfall);
-      if (!grown) {
+      if (!growHeapBy(shortfall)) {
         if (forOutOfMemoryError)
           repostDispatchedOutOfMemory();
         else

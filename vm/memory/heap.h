@@ -68,6 +68,7 @@ struct Heap {
   bool gcStress = false;      // collect before every allocation (ZUB_GC_STRESS=1)
   bool gcRunning = false;     // a collection pass is in progress
   uint32_t collections = 0;   // completed collection passes (statistics and tests)
+  uint32_t futileCollections = 0;  // collections in a row that left a full heap almost full
   bool verifyEachCollection = false;  // run the heap verifier after every pass (tests)
 };
 
@@ -83,6 +84,13 @@ extern Heap heap;
 // collection before every allocation.
 bool initMemory(uint32_t interpreterStackBytes, uint32_t nativeStackBytes, uint64_t heapBytes,
                 uint64_t reservationBytes);
+// The maximum heap when none is given: a quarter of the machine's physical
+// memory, but at most half of the VM arena (the rest holds class memory,
+// containers and the arena's other users) and at least 4 MiB. Only address
+// space is reserved for it; memory is committed as the heap grows.
+uint64_t scaledHeapReservation(uint64_t physicalBytes, uint64_t arenaBytes);
+// scaledHeapReservation for this machine and arena.
+uint64_t defaultHeapReservation();
 // Frees the heap, the native stack, the global references and the descriptor
 // intern list; object memory counts as not initialised afterwards.
 void teardownMemory();

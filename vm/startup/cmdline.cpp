@@ -20,6 +20,7 @@ constexpr char16_t kWelcome[] = u"zub/ui/Welcome";
 constexpr size_t kMaxClassPathEntries = 20;
 constexpr uint64_t kMaxNumber = 0x7FFFFFFF;
 constexpr uint64_t kMinHeap = 1024;
+constexpr uint64_t kMinThreadStack = 16384;
 
 char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
@@ -70,6 +71,8 @@ size_t applyOption(const WString& a, const WString* value) {
         options.heapReservation = number < kMinHeap ? kMinHeap : number;
       else if (body == u"Xms")
         options.heapSize = number < kMinHeap ? kMinHeap : number;
+      else if (body == u"Xss")
+        options.threadStackSize = number < kMinThreadStack ? kMinThreadStack : number;
       else
         options.windowWidth = int(number);
       return 2;

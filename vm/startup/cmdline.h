@@ -18,7 +18,8 @@ struct VmOptions {
   bool classPathGiven = false;
   bool programDirOption = false;     // -d was given
   uint64_t heapSize = 32000;         // -Xms
-  uint64_t heapReservation = 4194304;  // -Xmx
+  uint64_t heapReservation = 0;      // -Xmx; 0: scaled to the machine (defaultHeapReservation)
+  uint64_t threadStackSize = 0;      // -Xss: interpreter stack limit of each thread; 0: the defaults
   uint64_t classMemorySize = 500000;   // -c (only raised)
   uint64_t nativeStackSize = 100;      // -t (only raised)
   int windowWidth = 0, windowHeight = 0;

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "vm/classes/container.h"
 #include "vm/coroutines/scheduler.h"
+#include "vm/memory/heap.h"
 #include "vm/startup/app_start.h"
 #include "vm/startup/cmdline.h"
 #include "vm/startup/errors.h"
@@ -92,8 +93,10 @@ ObjHandle startUp(const WString& commandLine) {
 
   startupLoadExtension(u"zubx_registry");
 
+  if (options.threadStackSize) schedSetThreadStackLimit(options.threadStackSize);
+  const uint64_t heapMaximum = options.heapReservation ? options.heapReservation : defaultHeapReservation();
   if (!memoryInit(kInterpreterStackBytes, options.nativeStackSize, options.classMemorySize, options.heapSize,
-                  options.heapReservation))
+                  heapMaximum))
     recordVmError(VM_ERR_NO_MEMORY, nullptr, nullptr, 0, nullptr, 0);
 
   ObjHandle app = startApplication(platToUtf8(options.mainClass));

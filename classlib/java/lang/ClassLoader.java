@@ -23,8 +23,19 @@ public abstract class ClassLoader {
         return parent;
     }
 
+    /** The loader of the application's own classes (those not defined by a loader object). */
+    private static ClassLoader systemLoader;
+
+    /** Finds classes by name on the class path and in the containers, as class references do. */
+    private static final class SystemLoader extends ClassLoader {
+        SystemLoader() {
+            super(null);
+        }
+    }
+
     public static ClassLoader getSystemClassLoader() {
-        return null;
+        if (systemLoader == null) systemLoader = new SystemLoader();
+        return systemLoader;
     }
 
     /** Defines a class from class-file bytes; null when the definition failed. */

@@ -2,6 +2,7 @@
 package java.lang;
 
 import zub.sys.Vm;
+import zub.sys.VmConstants;
 
 public class Runtime {
     private static final Runtime RUNTIME = new Runtime();
@@ -53,12 +54,14 @@ public class Runtime {
         return Math.max(0, totalMemory() - Vm.getUsedMemory(false));
     }
 
+    /** The object heap's current size. */
     public long totalMemory() {
-        return 64L * 1024 * 1024;
+        return Vm.getParameter(VmConstants.HEAP_SIZE_KB) * 1024L;
     }
 
+    /** The most the object heap may grow to (-Xmx). */
     public long maxMemory() {
-        return totalMemory();
+        return Vm.getParameter(VmConstants.HEAP_MAX_KB) * 1024L;
     }
 
     public void gc() {

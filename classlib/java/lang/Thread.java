@@ -1,9 +1,10 @@
-/* Threads over the VM's cooperative coroutines.
+/* Threads over the VM's coroutines.
  *
  * Every started thread runs in a coroutine of its own, and so does the
  * program's main(String[]): threads interleave at sleep, join, yield and
- * wait, the only places where a coroutine gives up the processor
- * (synchronized needs no lock for that reason). Code that runs on the window
+ * wait, and the VM switches them every few milliseconds in the program's own
+ * code outside synchronized regions (never inside the class library's code,
+ * so the state kept here needs no lock). Code that runs on the window
  * thread itself (event handlers of an application) has no coroutine and
  * cannot wait there: its sleeps block, and a join of a thread that has not
  * started running runs that thread to its end on the spot. */
@@ -63,7 +64,7 @@ public class Thread implements Runnable {
         final Thread thread;
 
         ThreadCoroutine(Thread t) {
-            super(new Body(t));
+            super(new Body(t), DEFAULT_STACK, FLAG_THREAD);
             thread = t;
         }
     }
@@ -148,12 +149,7 @@ public class Thread implements Runnable {
         try {
             run();
         } catch (Throwable t) {
-            UncaughtExceptionHandler h = getUncaughtExceptionHandler();
-            if (h != null) {
-                h.uncaughtException(this, t);
-            } else {
-                reportUncaught(this, t);
-            }
+            dispatchUncaught(this, t);
         } finally {
             finished = true;
             running = false;
@@ -199,6 +195,25 @@ public class Thread implements Runnable {
             } catch (InterruptedException e) {
                 // main was interrupted: go on waiting for the rest
             }
+        }
+    }
+
+    /**
+     * An exception that ended a thread goes to its handler (its own, else the default
+     * one), else it is printed. What the handler itself throws is reported in one
+     * line and dropped: the program goes on.
+     */
+    public static void dispatchUncaught(Thread t, Throwable e) {
+        UncaughtExceptionHandler h = t.getUncaughtExceptionHandler();
+        if (h == null) {
+            reportUncaught(t, e);
+            return;
+        }
+        try {
+            h.uncaughtException(t, e);
+        } catch (Throwable fromHandler) {
+            System.err.print("\nException: " + fromHandler.getClass().getName()
+                    + " thrown from the UncaughtExceptionHandler in thread \"" + t.getName() + "\"\n");
         }
     }
 
@@ -373,7 +388,14 @@ public class Thread implements Runnable {
         return true;
     }
 
+    /**
+     * The thread's frames, most recent first: for the current thread from this call
+     * on, for another one where it waits; none for a thread not started or ended.
+     */
     public StackTraceElement[] getStackTrace() {
+        Throwable frames = new Throwable();
+        if (this == currentThread()) return frames.getStackTrace();
+        if (coroutine != null && running && coroutine.traceInto(frames)) return frames.getStackTrace();
         return new StackTraceElement[0];
     }
 

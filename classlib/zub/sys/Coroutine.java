@@ -22,6 +22,12 @@ public class Coroutine {
     public static final int FLAG_MTHREAD = 2;
     /** The coroutine runs the program's main(String[]): its stack may grow far beyond the usual limit. */
     public static final int FLAG_PROGRAM = 4;
+    /**
+     * The coroutine runs a java.lang.Thread: its stack may grow to the thread stack
+     * limit, and it gets time slices (it may be switched out at a backward branch or
+     * a call once its slice is over). Other coroutines run until they sleep or join.
+     */
+    public static final int FLAG_THREAD = 8;
 
     /** Creates the scheduler entry with a stack of that many bytes. */
     private native void _nativeCreate(int stackBytes);
@@ -62,6 +68,12 @@ public class Coroutine {
         targetData = data;
         _nativeCreate(stackBytes);
     }
+
+    /**
+     * Gives t the stack trace of this coroutine where it is suspended; false (t left
+     * alone) when it has none: not started, running now or ended.
+     */
+    public native boolean traceInto(Throwable t);
 
     public boolean isRunning() {
         return context != 0;

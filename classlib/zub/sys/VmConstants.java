@@ -7,6 +7,9 @@ public interface VmConstants {
     int SET_NO_WINDOWS = 4;
     int SET_ALWAYS_SHOW_SIP_BUTTON = 5;
     int SET_USE_SIP = 10;
+    /** getParameter: the object heap's current size, and the most it may grow to, in KiB. */
+    int HEAP_SIZE_KB = 20;
+    int HEAP_MAX_KB = 21;
 
     int SIP_ON = 1;
     int SIP_LEAVE_BUTTON = 2;

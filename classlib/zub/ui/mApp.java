@@ -78,7 +78,7 @@ public class mApp extends MainWindow {
             Wrapper[] w = new Wrapper[] {new Wrapper().setObject(args)};
             m.nativeInvoke(null, w, new Wrapper());
         } catch (Throwable t) {
-            Thread.reportUncaught(Thread.currentThread(), t);
+            Thread.dispatchUncaught(Thread.currentThread(), t);
             code = 1;
         }
         // Threads the program started and never waited for still run to their end.

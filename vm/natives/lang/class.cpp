@@ -9,6 +9,7 @@
 #include "vm/classes/class_natives.h"
 #include "vm/classes/class_table.h"
 #include "vm/exec/exceptions.h"
+#include "vm/exec/frames.h"
 #include "vm/exec/native.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/strings.h"
@@ -157,10 +158,22 @@ Var* classGetDeclaredClasses(Var* result, Var* args) {
   return result;
 }
 
+// The defining loader; the application's classes that no loader object
+// defined (class path, program containers) answer the system class loader,
+// the class library's own classes null, as the bootstrap loader's do.
 ZUB_NATIVE("java/lang/Class", "getClassLoader", "()Ljava/lang/ClassLoader;", classGetClassLoader)
 Var* classGetClassLoader(Var* result, Var* args) {
   ClassRec* cls = recordOf(args[0]);
   result[0] = cls ? classLoaderOf(cls) : 0;
+  if (cls && !isPooled(cls) && !result[0]) {
+    ClassRec* loaderClass = langClassNamed("java/lang/ClassLoader");
+    MethodRec* m = loaderClass ? lookupMethod(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;",
+                                              false, nullptr)
+                               : nullptr;
+    Var loader = 0;
+    if (m) runMethod(loaderClass, m, nullptr, 0, &loader, nullptr);
+    result[0] = interp.pendingException ? 0 : loader;
+  }
   return result;
 }
 

@@ -68,7 +68,14 @@ Var* vmGetProgramArguments(Var* result, Var* args) {
 ZUB_NATIVE("zub/sys/Vm", "getParameter", "(I)I", vmGetParameter)
 Var* vmGetParameter(Var* result, Var* args) {
   int32_t which = int32_t(args[0]);
-  result[0] = which == 10 ? nativeStackDepth() : uint32_t(parameterValue(which));
+  if (which == 10)
+    result[0] = nativeStackDepth();
+  else if (which == 20)  // HEAP_SIZE_KB: Runtime.totalMemory
+    result[0] = heap.heapSize / 1024;
+  else if (which == 21)  // HEAP_MAX_KB: Runtime.maxMemory
+    result[0] = heap.reservedSize / 1024;
+  else
+    result[0] = uint32_t(parameterValue(which));
   return result;
 }
 
