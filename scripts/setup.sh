@@ -15,6 +15,8 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libicu-dev
   default-jdk-headless python3
   time
+  libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 # One query for all packages: every run of ./run.sh passes here.

@@ -103,6 +103,12 @@ bool takeLocked(std::unique_lock<std::mutex>& lk, WmQueue* q, PlatHandle filter,
     if (remove) q->quitPending = false;
     return true;
   }
+  // WM_PAINT is made, not queued: it comes while a window's update region
+  // is not empty and nothing else is waiting, and stays until validated.
+  if (PlatHandle paint = wmPaintDueLocked(q, filter)) {
+    *out = PlatMessage{paint, PLAT_WM_PAINT, 0, 0, uint32_t(now)};
+    return true;
+  }
   WmTimer* due = nullptr;
   *nextDue = 0;
   for (WmTimer& t : q->timers) {
@@ -121,12 +127,24 @@ bool getMessage(PlatMessage* msg, PlatHandle filter) {
   WmQueue* q = wmQueueOfCallerLocked(true);
   for (;;) {
     uint64_t nextDue = 0;
-    if (takeLocked(lk, q, filter, true, msg, &nextDue)) return msg->message != PLAT_WM_QUIT;
-    if (nextDue == 0) {
+    if (takeLocked(lk, q, filter, true, msg, &nextDue)) {
+      q->idle = false;
+      return msg->message != PLAT_WM_QUIT;
+    }
+    q->idle = true;
+    int timeout = -1;
+    if (nextDue != 0) {
+      uint64_t now = platTickCount64();
+      if (nextDue <= now) continue;
+      timeout = int(std::min<uint64_t>(nextDue - now, 1u << 30));
+    }
+    // The driver's thread waits for its events and the queue together.
+    if (q->driverThread) {
+      wmDriver().wait(lk, q, timeout);
+    } else if (timeout < 0) {
       q->wake.wait(lk);
     } else {
-      uint64_t now = platTickCount64();
-      if (nextDue > now) q->wake.wait_for(lk, std::chrono::milliseconds(nextDue - now));
+      q->wake.wait_for(lk, std::chrono::milliseconds(timeout));
     }
   }
 }
@@ -153,6 +171,7 @@ bool wmPostLocked(WmQueue* q, const PlatMessage& m) {
   }
   q->posted.push_back(m);
   q->wake.notify_all();
+  if (q->driverThread) wmDriver().wake(q);
   return true;
 }
 
@@ -176,6 +195,7 @@ void platPostQuitMessage(int exitCode) {
   q->quitPending = true;
   q->quitCode = exitCode;
   q->wake.notify_all();
+  if (q->driverThread) wmDriver().wake(q);
 }
 
 PlatResult platSendMessage(PlatHandle window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
@@ -199,6 +219,7 @@ PlatResult platSendMessage(PlatHandle window, uint32_t msg, uintptr_t wParam, in
   s.sender = me;
   w->owner->sent.push_back(&s);
   w->owner->wake.notify_all();
+  if (w->owner->driverThread) wmDriver().wake(w->owner);
   while (!s.done) {
     handleSentLocked(lk, me);
     if (!s.done) me->wake.wait(lk);
@@ -220,7 +241,20 @@ bool platPeekMessageFor(PlatMessage* msg, PlatHandle window, bool remove) {
   return takeLocked(lk, q, window, remove, msg, &nextDue);
 }
 
-void platTranslateMessage(const PlatMessage*) {}
+void platTranslateMessage(const PlatMessage* msg) {
+  // Printable characters come from the drivers' text input as WM_CHAR; the
+  // keys that type control characters are translated here.
+  if (!msg || msg->message != PLAT_WM_KEYDOWN) return;
+  uintptr_t ch = 0;
+  switch (msg->wParam) {
+    case 0x08: ch = 8; break;    // VK_BACK
+    case 0x09: ch = 9; break;    // VK_TAB
+    case 0x0D: ch = 13; break;   // VK_RETURN
+    case 0x1B: ch = 27; break;   // VK_ESCAPE
+    default: return;
+  }
+  platPostMessage(msg->window, PLAT_WM_CHAR, ch, msg->lParam);
+}
 
 PlatResult platDispatchMessage(const PlatMessage* msg) {
   if (!msg || msg->window == 0 || (msg->window & WM_REMOTE_FLAG)) return 0;
@@ -250,6 +284,7 @@ bool platSetTimer(PlatHandle window, uint32_t id, uint32_t elapseMs) {
     q->timers.push_back(WmTimer{window, id, elapse, due});
   }
   q->wake.notify_all();  // its loop may be waiting for a later time
+  if (q->driverThread) wmDriver().wake(q);
   return true;
 }
 

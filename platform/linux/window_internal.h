@@ -6,10 +6,12 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/linux/gfx_internal.h"
 #include "platform/window.h"
 
 struct WmQueue;
@@ -39,6 +41,8 @@ struct WmQueue {
   std::vector<WmTimer> timers;
   bool quitPending = false;
   int quitCode = 0;
+  bool idle = false;     // its thread waits in GetMessage with nothing to do
+  bool driverThread = false;  // the display driver's events arrive on this thread
 };
 
 struct WmClass {
@@ -54,9 +58,21 @@ struct WmWindow {
   PlatHandle parent = 0;
   WString title;
   uint32_t style = 0;
-  int x = 0, y = 0, width = 0, height = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // outer rectangle: screen (top level) or parent client
   intptr_t userData = 0;
   bool destroying = false;  // WM_DESTROY under way: still a window, no new children
+  uint32_t exStyle = 0;
+  bool visible = false, minimized = false, maximized = false, topmost = false;
+  PlatRect restore;         // outer rectangle before maximising
+  uint64_t z = 0;           // among siblings, higher is nearer the front
+  PlatHandle background = 0;  // the class's erase brush
+  GfxRegion update;         // update region, client coordinates
+  bool erase = false;       // WM_ERASEBKGND due with the next paint
+  bool frameDirty = true;   // caption and border to draw
+  std::shared_ptr<GfxSurface> back;  // top level: the back buffer (outer size)
+  PlatHandle cursor = 0;
+  std::vector<uint32_t> icon;
+  int iconW = 0, iconH = 0;
 };
 
 struct WmState {
@@ -64,7 +80,39 @@ struct WmState {
   std::vector<WmClass> classes;
   PlatHandle nextHandle = 1;
   PlatHandle foreground = 0;
+  PlatHandle active = 0, focus = 0, capture = 0;
+  uint64_t zNext = 1;
+  uint8_t keys[256] = {};   // bit 0x80: down; bit 1: toggled
+  PlatHandle cursor = 0;
 };
+
+// The display driver's side (display.cpp): told of changes without wmLock.
+struct WmDriver {
+  const char* name;
+  void (*windowChanged)(PlatHandle topLevel);  // shown, hidden, moved, sized, title or icon
+  void (*windowDestroyed)(PlatHandle topLevel);
+  void (*present)(PlatHandle topLevel);        // new pixels in its back buffer
+  void (*cursorChanged)(PlatHandle cursor);
+  // For the thread that runs the driver's events: wait for an event or
+  // until the queue is woken or timeoutMs passes (-1: no limit). Called
+  // with lk held; returns with it held.
+  void (*wait)(std::unique_lock<std::mutex>& lk, WmQueue* q, int timeoutMs);
+  void (*wake)(WmQueue* q);
+};
+// The driver, started on first use.
+const WmDriver& wmDriver();
+// With wmLock held: the client rectangle of a window relative to its outer
+// rectangle (the frame insets).
+PlatRect wmClientInsetLocked(const WmWindow& w);
+// With wmLock held: the top-level window of a window (itself for one).
+WmWindow* wmTopLevelLocked(WmWindow* w);
+// With wmLock held: the window of the calling thread that needs painting
+// (filter 0: any), or 0.
+PlatHandle wmPaintDueLocked(WmQueue* q, PlatHandle filter);
+// Composites the visible top-level windows onto a screen surface.
+bool wmCompose(GfxSurface* screen);
+// Records a key going down or up (the drivers call this as they post).
+void wmNoteKey(int vk, bool down);
 
 // Never destroyed: threads still waiting for messages at process exit must
 // not find them gone.

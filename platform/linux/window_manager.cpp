@@ -3,6 +3,7 @@
 // window procedure, the foreground window and finding windows by class.
 #include <algorithm>
 
+#include "platform/display.h"
 #include "platform/linux/window_internal.h"
 
 std::mutex& wmLock = *new std::mutex;
@@ -107,8 +108,22 @@ bool platUnregisterClass(const WString& name) {
 
 PlatHandle platCreateWindow(const WString& className, const WString& title, uint32_t style,
                             int x, int y, int width, int height, PlatHandle parent) {
+  return platCreateWindowEx(0, className, title, style, x, y, width, height, parent);
+}
+
+PlatHandle platCreateWindowEx(uint32_t exStyle, const WString& className, const WString& title, uint32_t style,
+                              int x, int y, int width, int height, PlatHandle parent) {
   bool announce = false;
   PlatHandle h;
+  // Unspecified places and sizes: a cascade from the top-left corner, and
+  // most of the screen.
+  if (width == PLAT_CW_USEDEFAULT || height == PLAT_CW_USEDEFAULT) {
+    width = parent ? 100 : platScreenWidth() * 3 / 4;
+    height = parent ? 100 : platScreenHeight() * 3 / 4;
+  }
+  if (x == PLAT_CW_USEDEFAULT || y == PLAT_CW_USEDEFAULT) x = 0, y = 0;
+  width = std::clamp(width, 0, PLAT_MAX_SURFACE_SIDE);
+  height = std::clamp(height, 0, PLAT_MAX_SURFACE_SIDE);
   {
     std::lock_guard<std::mutex> g(wmLock);
     WmClass* c = findClassLocked(className);
@@ -133,12 +148,17 @@ PlatHandle platCreateWindow(const WString& className, const WString& title, uint
     w.title = title;
     w.style = style;
     w.x = x, w.y = y, w.width = width, w.height = height;
+    w.exStyle = exStyle;
+    w.topmost = (exStyle & PLAT_WS_EX_TOPMOST) != 0;
+    w.background = c->cls.background;
+    w.z = wm.zNext++;
     // The first top-level window of a class makes it findable by other processes.
     announce = parent == 0 && !hasOtherTopLevelLocked(c->cls.name, 0);
     wm.windows.emplace(h, std::move(w));
     c->windows++;
   }
   if (announce) wmRemoteSync(className);
+  if (style & PLAT_WS_VISIBLE) platShowWindow(h, PLAT_SW_SHOW);
   return h;
 }
 
@@ -174,7 +194,9 @@ bool platDestroyWindow(PlatHandle window) {
     platDestroyWindow(child);
   }
   WString className;
-  bool retire = false;
+  bool retire = false, topLevel = false;
+  PlatHandle parent = 0;
+  PlatRect covered;
   {
     std::lock_guard<std::mutex> g(wmLock);
     WmWindow* w = wmWindowLocked(window);
@@ -184,8 +206,23 @@ bool platDestroyWindow(PlatHandle window) {
     if (w->owner) wmForgetWindowInQueueLocked(w->owner, window);
     if (WmClass* c = findClassLocked(className)) c->windows--;
     if (wm.foreground == window) wm.foreground = 0;
+    if (wm.active == window) wm.active = 0;
+    if (wm.focus == window) wm.focus = 0;
+    if (wm.capture == window) wm.capture = 0;
+    // Only a window that was ever drawn concerns the display driver (a
+    // hidden window made and destroyed must not start one).
+    topLevel = w->parent == 0 && w->back != nullptr;
+    if (w->parent != 0) {
+      // What the child covered shows its parent again.
+      if (WmWindow* p = wmWindowLocked(w->parent)) {
+        parent = p->handle;
+        covered = PlatRect{w->x, w->y, w->x + w->width, w->y + w->height};
+      }
+    }
     wm.windows.erase(window);
   }
+  if (topLevel) wmDriver().windowDestroyed(window);
+  if (parent) platInvalidateRect(parent, &covered, true);
   if (retire) wmRemoteSync(className);
   return true;
 }
@@ -213,10 +250,21 @@ intptr_t platGetWindowUserData(PlatHandle window) {
 }
 
 bool platSetWindowText(PlatHandle window, const WString& title) {
-  std::lock_guard<std::mutex> g(wmLock);
-  WmWindow* w = wmWindowLocked(window);
-  if (!w) return false;
-  w->title = title;
+  bool top;
+  {
+    std::lock_guard<std::mutex> g(wmLock);
+    WmWindow* w = wmWindowLocked(window);
+    if (!w) return false;
+    w->title = title;
+    top = w->parent == 0;
+    if (top && (w->style & PLAT_WS_CAPTION) == PLAT_WS_CAPTION) {
+      // The caption shows the title: draw it with the next paint.
+      w->frameDirty = true;
+      w->update = gfxRegionCombine(w->update, gfxRegionRect(PlatRect{0, 0, 1, 1}), PLAT_RGN_OR);
+      if (w->owner) w->owner->wake.notify_all();
+    }
+  }
+  if (top) wmDriver().windowChanged(window);
   return true;
 }
 
@@ -247,7 +295,28 @@ PlatHandle platGetForegroundWindow() {
   return wm.foreground;
 }
 
-PlatResult platDefWindowProc(PlatHandle window, uint32_t msg, uintptr_t, intptr_t) {
-  if (msg == PLAT_WM_CLOSE) platDestroyWindow(window);
-  return 0;
+PlatResult platDefWindowProc(PlatHandle window, uint32_t msg, uintptr_t wParam, intptr_t) {
+  switch (msg) {
+    case PLAT_WM_CLOSE: platDestroyWindow(window); return 0;
+    case PLAT_WM_PAINT: {  // validates, so that WM_PAINT stops coming
+      PlatPaint ps;
+      platBeginPaint(window, &ps);
+      platEndPaint(window, &ps);
+      return 0;
+    }
+    case PLAT_WM_ERASEBKGND: {
+      PlatHandle brush;
+      {
+        std::lock_guard<std::mutex> g(wmLock);
+        WmWindow* w = wmWindowLocked(window);
+        brush = w ? w->background : 0;
+      }
+      if (!brush) return 0;
+      PlatRect r;
+      platGetClientRect(window, &r);
+      platFillRect(PlatHandle(wParam), r, brush);
+      return 1;
+    }
+    default: return 0;
+  }
 }
