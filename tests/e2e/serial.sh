@@ -37,6 +37,7 @@ woken by the writer, never by the time limit: true
 flush waited for the data: true true
 another thread ran meanwhile: true
 peer: BIG got 1048576 ok
+peer: HOLD ready
 killed: open=false write=-1 flushed=true
 reopened after kill: true
 peer got less than was queued: true

@@ -7,7 +7,8 @@
 //     CFG?               the line settings it sees: "<baud> stop=<n> [odd|mark|space] raw|cooked flow=..."
 //     PING               "PONG hello from the peer"
 //     BIG <n> <ms>       waits ms, reads n bytes of the pattern i % 251, "BIG got <n> ok|bad"
-//     HOLD <ms>          waits ms, reads until the line is quiet, "HOLD got <count>"
+//     HOLD <ms>          "HOLD ready" at once; then waits ms and reads until the line "COUNT?" comes
+//                        (sent on the reopened port), "HOLD got <bytes before it>"
 //     BYE                "BYE", and the tour ends
 // Exits with the program's exit code, or 99 (reason on standard error) when
 // the other side misbehaved.
@@ -121,11 +122,17 @@ void tourMode() {
       pending.erase(0, got);
       sendAll("BIG got " + std::to_string(got) + (ok ? " ok\n" : " bad\n"));
     } else if (cmd.rfind("HOLD ", 0) == 0) {
+      // The program kills its port only after this answer: a kill discards
+      // what the line still holds, which could be this command itself. The
+      // count is asked for on the reopened port, so that no discard of the
+      // killed one can drop the answer either.
+      sendAll("HOLD ready\n");
       usleep(useconds_t(std::atoi(cmd.c_str() + 5)) * 1000);
-      while (readSome(300)) {
-      }
-      size_t got = pending.size();
-      pending.clear();
+      static const std::string ask = "COUNT?\n";
+      while (pending.find(ask) == std::string::npos)
+        if (!readSome(20000)) fail("no COUNT? after HOLD (" + std::to_string(pending.size()) + " bytes came)");
+      size_t got = pending.find(ask);
+      pending.erase(0, got + ask.size());
       sendAll("HOLD got " + std::to_string(got) + "\n");
     } else if (cmd == "BYE") {
       sendAll("BYE\n");

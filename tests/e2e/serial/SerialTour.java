@@ -119,14 +119,17 @@ public class SerialTour {
         System.out.println("another thread ran meanwhile: " + (ticks - ticksBefore > 10));
         System.out.println("peer: " + readLine(port));
 
-        // Kill drops what is queued.
+        // Kill drops what is queued. The peer answers first: what the program
+        // has written may still be on its way, and the kill would drop it too.
         send(port, "HOLD 500");
+        System.out.println("peer: " + readLine(port));
         port.writeBytes(big, 0, big.length);
         port.kill();
         System.out.println("killed: open=" + port.isOpen() + " write=" + port.nonBlockingWrite(big, 0, 1)
                 + " flushed=" + port.flushStream());
         port = new SerialPort(1, 115200);
         System.out.println("reopened after kill: " + port.isOpen());
+        send(port, "COUNT?");
         String hold = readLine(port);
         int got = Integer.parseInt(hold.substring(hold.lastIndexOf(' ') + 1));
         System.out.println("peer got less than was queued: " + (got < big.length));
