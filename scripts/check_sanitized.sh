@@ -13,5 +13,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DZUB_FUZZ=ON -DZUB_TESTS=ON >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
 cmake --build "$BUILD_DIR" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+# Libraries that hold process-wide state until exit: not leaks of ours (tests/lsan.supp).
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j2 "$@"

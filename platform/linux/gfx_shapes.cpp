@@ -158,7 +158,8 @@ GfxSpans gfxRoundRectSpans(int l, int t, int r, int b, int ew, int eh, int rowLo
     if (i < halfTop) er = int(i);
     else if (i >= h - halfBottom) er = int(eh - (h - i));
     auto& out = s.rows[size_t(row - first)];
-    if (er < 0 || e.rows[size_t(er)].empty()) {
+    // An ellipse too large to span (e.rows empty) leaves its corner rows out.
+    if (er < 0 || size_t(er) >= e.rows.size() || e.rows[size_t(er)].empty()) {
       if (er < 0) out.push_back({l, r});
       continue;
     }

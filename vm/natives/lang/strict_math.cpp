@@ -537,7 +537,7 @@ double strictAtan2(double y, double x) {
   uint32_t ly = lowWord(y);
   if ((uint32_t(ix) | ((lx | (0u - lx)) >> 31)) > 0x7ff00000u || (uint32_t(iy) | ((ly | (0u - ly)) >> 31)) > 0x7ff00000u)
     return x + y;  // NaN
-  if (((hx - 0x3ff00000) | int32_t(lx)) == 0) return strictAtan(y);  // x = 1
+  if (((uint32_t(hx) - 0x3ff00000u) | lx) == 0) return strictAtan(y);  // x = 1
   int m = ((hy >> 31) & 1) | ((hx >> 30) & 2);                      // 2 * sign(x) + sign(y)
   if ((uint32_t(iy) | ly) == 0) {
     switch (m) {
