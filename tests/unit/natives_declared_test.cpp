@@ -86,7 +86,8 @@ TEST(NativesDeclared, EveryBuiltinNativeIsBoundOrPendingWithItsIssue) {
 }
 
 TEST(NativesDeclared, RegistryNativesAreExportedByTheExtension) {
-  void* lib = dlopen((std::string(ZUB_LIB_DIR) + "/libzubx_registry.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after dlclose: what its start-up allocated stays reachable for the leak checker.
+  void* lib = dlopen((std::string(ZUB_LIB_DIR) + "/libzubx_registry.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   ASSERT_NE(lib, nullptr) << dlerror();
   int checked = 0;
   for (const Declared& d : readDeclared()) {

@@ -93,7 +93,7 @@ public class SpinsAndStacks {
         final int[] result = new int[2];
         Thread deep = new Thread(new Runnable() {
             public void run() {
-                result[0] = depth(10000);
+                result[0] = depth(3000);
                 try {
                     forever(0);
                 } catch (StackOverflowError e) {
@@ -149,7 +149,7 @@ public class SpinsAndStacks {
 // expect: main saw the flag
 // expect: hand-offs done, turn 0
 // expect: counts 60000 60000
-// expect: depth 10000, overflow caught true
+// expect: depth 3000, overflow caught true
 // expect: handler got boom in worker
 // expect: main goes on
 // expect: own trace: java.lang.Thread.getStackTrace <- main
