@@ -7,6 +7,7 @@
 #include "vm/classes/class_lookup.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/strings.h"
+#include "vm/startup/core_classes.h"
 
 bool langStringToWide(ObjHandle s, WString* out, int32_t maxChars) {
   out->clear();
@@ -43,3 +44,20 @@ bool langIsInstanceOf(ObjHandle h, const char* className) {
 }
 
 bool langIsArray(ObjHandle h) { return h && isHandle(h) && isArrayBlock(handleToPointer(h)); }
+
+// A new String[] of the texts; null when it cannot be allocated.
+ObjHandle langStringArray(const std::vector<WString>& texts) {
+  int32_t n = int32_t(texts.size());
+  ObjHandle arr = newObjectArray(coreClasses.string, n);
+  if (!arr || pushNativeRef(arr) < 0) return 0;
+  for (int32_t i = 0; i < n; i++) {
+    ObjHandle s = langNewString(texts[size_t(i)]);
+    if (!s) {
+      popNativeRef();
+      return 0;
+    }
+    reinterpret_cast<uint32_t*>(arrayData(handleToPointer(arr)))[i] = s;
+  }
+  popNativeRef();
+  return arr;
+}

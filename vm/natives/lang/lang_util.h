@@ -2,6 +2,7 @@
 // between String objects and wide strings, instance checks against classes
 // named by the class library, and word access to objects.
 #pragma once
+#include <vector>
 #include <cstdint>
 
 #include "platform/types.h"
@@ -13,6 +14,8 @@
 bool langStringToWide(ObjHandle s, WString* out, int32_t maxChars = -1);
 // A new String with the text; 0 when memory runs out.
 ObjHandle langNewString(const WString& text);
+// A new String[] of the texts in order; 0 (an exception pending) when memory runs out.
+ObjHandle langStringArray(const std::vector<WString>& texts);
 // A new String from ASCII text; 0 when memory runs out.
 ObjHandle langNewAsciiString(const char* text);
 // The class of that internal name (loaded if needed, nothing raised), or null.

@@ -12,22 +12,6 @@
 #include "vm/natives/lang/lang_util.h"
 #include "vm/startup/core_classes.h"
 
-// A new String[] of the texts in order; 0 (with the error pending) when memory runs out.
-static ObjHandle newTextArray(const std::vector<WString>& texts) {
-  ObjHandle arr = newObjectArray(coreClasses.string, int32_t(texts.size()));
-  if (!arr || pushNativeRef(arr) < 0) return 0;
-  for (size_t i = 0; i < texts.size(); i++) {
-    ObjHandle s = langNewString(texts[i]);
-    if (!s) {
-      popNativeRef();
-      return 0;
-    }
-    reinterpret_cast<uint32_t*>(arrayData(handleToPointer(arr)))[i] = s;
-  }
-  popNativeRef();
-  return arr;
-}
-
 ZUB_NATIVE("java/lang/System", "environmentValue", "(Ljava/lang/String;)Ljava/lang/String;", systemEnvironmentValue)
 Var* systemEnvironmentValue(Var* result, Var* args) {
   result[0] = 0;
@@ -45,7 +29,7 @@ Var* systemEnvironmentPairs(Var* result, Var*) {
     texts.push_back(entry.first);
     texts.push_back(entry.second);
   }
-  result[0] = newTextArray(texts);
+  result[0] = langStringArray(texts);
   return result;
 }
 
@@ -62,7 +46,7 @@ Var* systemHostDirectories(Var* result, Var*) {
   add(u"user.dir", platFsCurrentDirectory());
   add(u"user.home", platFsHomeDirectory());
   add(u"java.io.tmpdir", platFsTempDirectory());
-  result[0] = newTextArray(texts);
+  result[0] = langStringArray(texts);
   return result;
 }
 

@@ -43,32 +43,11 @@ Var* vmGetProperty(Var* result, Var* args) {
   return result;
 }
 
-namespace {
-
-// A new String[] of the texts; null when it cannot be allocated.
-ObjHandle stringArrayOf(const std::vector<WString>& texts) {
-  int32_t n = int32_t(texts.size());
-  ObjHandle arr = newObjectArray(coreClasses.string, n);
-  if (!arr || pushNativeRef(arr) < 0) return 0;
-  for (int32_t i = 0; i < n; i++) {
-    ObjHandle s = langNewString(texts[size_t(i)]);
-    if (!s) {
-      popNativeRef();
-      return 0;
-    }
-    reinterpret_cast<uint32_t*>(arrayData(handleToPointer(arr)))[i] = s;
-  }
-  popNativeRef();
-  return arr;
-}
-
-}  // namespace
-
 // The program's arguments as a new String[] (empty when there are none).
 ZUB_NATIVE("zub/sys/Vm", "getProgramArguments", "()[Ljava/lang/String;", vmGetProgramArguments)
 Var* vmGetProgramArguments(Var* result, Var* args) {
   (void)args;
-  result[0] = stringArrayOf(options.programArgs);
+  result[0] = langStringArray(options.programArgs);
   return result;
 }
 
@@ -77,7 +56,7 @@ Var* vmGetProgramArguments(Var* result, Var* args) {
 ZUB_NATIVE("zub/sys/Vm", "getCommandLineProperties", "()[Ljava/lang/String;", vmGetCommandLineProperties)
 Var* vmGetCommandLineProperties(Var* result, Var* args) {
   (void)args;
-  result[0] = stringArrayOf(options.properties);
+  result[0] = langStringArray(options.properties);
   return result;
 }
 
