@@ -18,9 +18,9 @@ public class ScaleInfo {
     public int dWidth;
     public int dHeight;
     public int dbpl;
-    public int red;
-    public int green;
-    public int blue;
+    public int[] red;
+    public int[] green;
+    public int[] blue;
     public int[] scales;
     public byte[] srcB;
     public byte[] destB;
