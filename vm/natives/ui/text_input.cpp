@@ -89,7 +89,6 @@ void endInput(int32_t f) {
 PlatResult passOn(PlatHandle control, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   PlatResult r = platCallWindowProc(g_input.oldProc, control, msg, wParam, lParam);
   if ((g_input.flags & FLAG_EVENT_ON_EACH_KEY) && g_input.control == control) {
-    platLockEnter(startup.vmLock);
     std::u16string now = controlText(control);
     if (now != g_input.lastText) {
       wipe(g_input.lastText);
@@ -97,15 +96,12 @@ PlatResult passOn(PlatHandle control, uint32_t msg, uintptr_t wParam, intptr_t l
       textEvent(g_input.window, g_input.windowHandle, UI_EVENT_TEXT_CHANGED, 0, now);
     }
     wipe(now);
-    platLockLeave(startup.vmLock);
   }
   return r;
 }
 
 PlatResult endWith(int32_t f) {
-  platLockEnter(startup.vmLock);
   endInput(f);
-  platLockLeave(startup.vmLock);
   return 0;
 }
 
@@ -116,12 +112,12 @@ PlatResult softKey(uintptr_t wParam, intptr_t lParam) {
   return 0;
 }
 
-PlatResult subclassProc(PlatHandle control, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+// The control's messages under vmLock (they read and end the input's state).
+PlatResult subclassMessage(PlatHandle control, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   if (control != g_input.control) return platCallWindowProc(g_input.oldProc, control, msg, wParam, lParam);
   switch (msg) {
     case PLAT_WM_SETFONT: {
       PlatResult r = platCallWindowProc(g_input.oldProc, control, msg, wParam, lParam);
-      platLockEnter(startup.vmLock);
       WString initial;
       if (g_input.initialText) langStringToWide(g_input.initialText, &initial);
       std::u16string s(initial.begin(), initial.end());
@@ -132,7 +128,6 @@ PlatResult subclassProc(PlatHandle control, uint32_t msg, uintptr_t wParam, intp
       g_input.lastText = controlText(control);
       wipe(s);
       if (g_input.flags & FLAG_SELECT_ALL) platCallWindowProc(g_input.oldProc, control, PLAT_EM_SETSEL, 0, -1);
-      platLockLeave(startup.vmLock);
       return r;
     }
     case PLAT_WM_KEYDOWN:
@@ -156,6 +151,13 @@ PlatResult subclassProc(PlatHandle control, uint32_t msg, uintptr_t wParam, intp
     default:
       return platCallWindowProc(g_input.oldProc, control, msg, wParam, lParam);
   }
+}
+
+PlatResult subclassProc(PlatHandle control, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  platLockEnter(startup.vmLock);
+  PlatResult r = subclassMessage(control, msg, wParam, lParam);
+  platLockLeave(startup.vmLock);
+  return r;
 }
 
 PlatHandle fontFor(ObjHandle font) {

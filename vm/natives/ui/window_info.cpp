@@ -131,8 +131,8 @@ Var* windowNativeGetGuiInfo(Var* result, Var* args) {
   return result;
 }
 
-// The application keys go to the window named here; the window procedure
-// reads it when the host's keys for them arrive.
+// This host has no association of the application keys with a window:
+// they reach the window with the focus like any key. The choice is kept.
 ZUB_NATIVE("zub/ui/Window", "captureAppKeys", "(ILzub/ui/Window;)V", windowCaptureAppKeys)
 Var* windowCaptureAppKeys(Var* result, Var* args) {
   int32_t capture = int32_t(args[1]);

@@ -19,7 +19,7 @@ struct UiWindowState {
   bool sipShown = false;                // this host has no input panel: never shown
   PlatHandle currentCursor = 0;
   PlatHandle waitCursor = 0;
-  PlatHandle appKeysWindow = 0;         // the window the application keys go to (0: none)
+  PlatHandle appKeysWindow = 0;         // the window captureAppKeys named (0: released)
 };
 extern UiWindowState uiWindows;
 
