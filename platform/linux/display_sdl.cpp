@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "platform/display.h"
-#include "platform/linux/lazy_library.h"
+#include "platform/lazy_library.h"
 #include "platform/linux/window_internal.h"
 #include "platform/text.h"
 

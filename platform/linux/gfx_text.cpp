@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "platform/linux/gfx_internal.h"
-#include "platform/linux/lazy_library.h"
+#include "platform/lazy_library.h"
 #include "platform/text.h"
 
 struct GfxGlyph {

@@ -1,5 +1,5 @@
 // Opening libraries on first use (see lazy_library.h).
-#include "platform/linux/lazy_library.h"
+#include "platform/lazy_library.h"
 
 #include <dlfcn.h>
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/linux/gfx_internal.h"
-#include "platform/linux/lazy_library.h"
+#include "platform/lazy_library.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/lazy_library.h"
 #include "vm/natives/fx/codec.h"
 
 namespace {
@@ -73,16 +74,17 @@ void outputMessage(j_common_ptr) {}
 
 // Sets up the decompressor over in; the records are the caller's.
 void attach(jpeg_decompress_struct* cinfo, ErrorManager* err, Source* src, const CodecInput& in) {
-  cinfo->err = jpeg_std_error(&err->pub);
+  cinfo->err = JPEG(jpeg_std_error)(&err->pub);
   err->pub.error_exit = errorExit;
   err->pub.output_message = outputMessage;
-  jpeg_create_decompress(cinfo);
+  // jpeg_create_decompress, spelled out: the header's version and structure size.
+  JPEG(jpeg_CreateDecompress)(cinfo, JPEG_LIB_VERSION, sizeof(struct jpeg_decompress_struct));
   std::memset(src, 0, sizeof *src);
   src->in = &in;
   src->pub.init_source = initSource;
   src->pub.fill_input_buffer = fillBuffer;
   src->pub.skip_input_data = skipInput;
-  src->pub.resync_to_restart = jpeg_resync_to_restart;
+  src->pub.resync_to_restart = JPEG(jpeg_resync_to_restart);
   src->pub.term_source = termSource;
   cinfo->src = &src->pub;
 }
@@ -113,13 +115,13 @@ bool jpegReadSpecs(const CodecInput& in, int* width, int* height, int* component
   bool ok = false;
   if (setjmp(err.jump) == 0) {
     attach(&cinfo, &err, src, in);
-    if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
+    if (JPEG(jpeg_read_header)(&cinfo, TRUE) == JPEG_HEADER_OK) {
       *width = int(cinfo.image_width), *height = int(cinfo.image_height);
       *components = cinfo.num_components;
       ok = true;
     }
   }
-  jpeg_destroy_decompress(&cinfo);
+  JPEG(jpeg_destroy_decompress)(&cinfo);
   delete src;
   return ok;
 }
@@ -138,7 +140,7 @@ CodecResult jpegDecode(const CodecInput& in, int areaX, int areaY, int areaW, in
   volatile CodecResult result = CodecResult::failed;
   if (setjmp(err.jump) == 0) {
     attach(&cinfo, &err, src, in);
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) goto done;
+    if (JPEG(jpeg_read_header)(&cinfo, TRUE) != JPEG_HEADER_OK) goto done;
     {
       int64_t w = cinfo.image_width, h = cinfo.image_height;
       if (w < 1 || h < 1 || w * h > maxPixels) {
@@ -164,7 +166,7 @@ CodecResult jpegDecode(const CodecInput& in, int areaX, int areaY, int areaW, in
       }
       nearestMap(&xmap, int(ax), int(aw), out->width);
       nearestMap(&ymap, int(ay), int(ah), out->height);
-      jpeg_start_decompress(&cinfo);
+      JPEG(jpeg_start_decompress)(&cinfo);
       if (int64_t(cinfo.output_width) != w || int64_t(cinfo.output_height) != h ||
           cinfo.output_components != (comps == 3 ? 3 : 1))
         goto done;
@@ -175,7 +177,7 @@ CodecResult jpegDecode(const CodecInput& in, int areaX, int areaY, int areaW, in
       int64_t bottom = ay + ah;
       while (int64_t(cinfo.output_scanline) < bottom && k < out->height) {
         int64_t r = cinfo.output_scanline;
-        if (jpeg_read_scanlines(&cinfo, row, 1) != 1) goto done;
+        if (JPEG(jpeg_read_scanlines)(&cinfo, row, 1) != 1) goto done;
         if (src->ended) goto done;  // the data ended inside the picture
         if (r < ay || ymap[size_t(k)] != r) continue;
         const JSAMPLE* s = row[0];
@@ -192,12 +194,12 @@ CodecResult jpegDecode(const CodecInput& in, int areaX, int areaY, int areaW, in
         }
       }
       if (k < out->height) goto done;
-      jpeg_abort_decompress(&cinfo);  // rows below the area are not needed
+      JPEG(jpeg_abort_decompress)(&cinfo);  // rows below the area are not needed
       result = CodecResult::ok;
     }
   }
 done:
-  jpeg_destroy_decompress(&cinfo);
+  JPEG(jpeg_destroy_decompress)(&cinfo);
   delete src;
   return result;
 }

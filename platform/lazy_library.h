@@ -1,7 +1,7 @@
-// Libraries that only some programs need (the desktop, fonts, PNG files) are
-// opened on their first use instead of at start-up: a program that never
-// opens a window does not pay for loading them. Each call site resolves its
-// function once:  SDL(SDL_CreateWindow)(...), FONT(FT_Init_FreeType)(...).
+// Libraries that only some programs need (the desktop, fonts, PNG and JPEG
+// files) are opened on their first use instead of at start-up: a program
+// that never opens a window does not pay for loading them. Each call site
+// resolves its function once:  SDL(SDL_CreateWindow)(...), FT(FT_Init_FreeType)(...).
 #pragma once
 
 // The library (opened once, for the whole run) or null when it cannot be
@@ -20,8 +20,10 @@ void* lazySymbol(const char* file, const char* name);
 #define ZUB_FREETYPE_LIBRARY "libfreetype.so.6"
 #define ZUB_FONTCONFIG_LIBRARY "libfontconfig.so.1"
 #define ZUB_PNG_LIBRARY "libpng16.so.16"
+#define ZUB_JPEG_LIBRARY "libjpeg.so.62"
 
 #define SDL(name) ZUB_LAZY_CALL(ZUB_SDL_LIBRARY, name)
 #define FT(name) ZUB_LAZY_CALL(ZUB_FREETYPE_LIBRARY, name)
 #define FC(name) ZUB_LAZY_CALL(ZUB_FONTCONFIG_LIBRARY, name)
 #define PNG(name) ZUB_LAZY_CALL(ZUB_PNG_LIBRARY, name)
+#define JPEG(name) ZUB_LAZY_CALL(ZUB_JPEG_LIBRARY, name)
