@@ -2,6 +2,7 @@
 package java.util;
 
 import java.util.stream.IntStream;
+import java.util.stream.StreamSupport;
 
 public class BitSet implements Cloneable, java.io.Serializable {
     private long[] words;
@@ -233,9 +234,20 @@ public class BitSet implements Cloneable, java.io.Serializable {
     }
 
     public IntStream stream() {
-        IntStream.Builder b = IntStream.builder();
-        for (int i = nextSetBit(0); i >= 0; i = nextSetBit(i + 1)) b.add(i);
-        return b.build();
+        return StreamSupport.intStream(new PrimitiveIterator.OfInt() {
+            int next = nextSetBit(0);
+
+            public boolean hasNext() {
+                return next >= 0;
+            }
+
+            public int nextInt() {
+                if (next < 0) throw new NoSuchElementException();
+                int i = next;
+                next = i == Integer.MAX_VALUE ? -1 : nextSetBit(i + 1);
+                return i;
+            }
+        }, false);
     }
 
     public int hashCode() {

@@ -28,24 +28,24 @@ public interface Comparator<T> {
 
     default <U> Comparator<T> thenComparing(Function<? super T, ? extends U> keyExtractor,
                                             Comparator<? super U> keyComparator) {
-        return thenComparing(comparing(keyExtractor, keyComparator));
+        return thenComparing(Comparators.comparing(keyExtractor, keyComparator));
     }
 
     default <U extends Comparable<? super U>> Comparator<T> thenComparing(
             Function<? super T, ? extends U> keyExtractor) {
-        return thenComparing(comparing(keyExtractor));
+        return thenComparing(Comparators.comparing(keyExtractor));
     }
 
     default Comparator<T> thenComparingInt(ToIntFunction<? super T> keyExtractor) {
-        return thenComparing(comparingInt(keyExtractor));
+        return thenComparing(Comparators.comparingInt(keyExtractor));
     }
 
     default Comparator<T> thenComparingLong(ToLongFunction<? super T> keyExtractor) {
-        return thenComparing(comparingLong(keyExtractor));
+        return thenComparing(Comparators.comparingLong(keyExtractor));
     }
 
     default Comparator<T> thenComparingDouble(ToDoubleFunction<? super T> keyExtractor) {
-        return thenComparing(comparingDouble(keyExtractor));
+        return thenComparing(Comparators.comparingDouble(keyExtractor));
     }
 
     static <T extends Comparable<? super T>> Comparator<T> reverseOrder() {
@@ -64,51 +64,24 @@ public interface Comparator<T> {
         return new Collections.NullsComparator<T>(false, comparator);
     }
 
-    static <T, U> Comparator<T> comparing(final Function<? super T, ? extends U> keyExtractor,
-                                          final Comparator<? super U> keyComparator) {
-        Objects.requireNonNull(keyExtractor);
-        Objects.requireNonNull(keyComparator);
-        return new Comparator<T>() {
-            public int compare(T a, T b) {
-                return keyComparator.compare(keyExtractor.apply(a), keyExtractor.apply(b));
-            }
-        };
+    static <T, U> Comparator<T> comparing(Function<? super T, ? extends U> keyExtractor,
+                                          Comparator<? super U> keyComparator) {
+        return Comparators.comparing(keyExtractor, keyComparator);
     }
 
-    static <T, U extends Comparable<? super U>> Comparator<T> comparing(
-            final Function<? super T, ? extends U> keyExtractor) {
-        Objects.requireNonNull(keyExtractor);
-        return new Comparator<T>() {
-            public int compare(T a, T b) {
-                return keyExtractor.apply(a).compareTo(keyExtractor.apply(b));
-            }
-        };
+    static <T, U extends Comparable<? super U>> Comparator<T> comparing(Function<? super T, ? extends U> keyExtractor) {
+        return Comparators.comparing(keyExtractor);
     }
 
-    static <T> Comparator<T> comparingInt(final ToIntFunction<? super T> keyExtractor) {
-        Objects.requireNonNull(keyExtractor);
-        return new Comparator<T>() {
-            public int compare(T a, T b) {
-                return Integer.compare(keyExtractor.applyAsInt(a), keyExtractor.applyAsInt(b));
-            }
-        };
+    static <T> Comparator<T> comparingInt(ToIntFunction<? super T> keyExtractor) {
+        return Comparators.comparingInt(keyExtractor);
     }
 
-    static <T> Comparator<T> comparingLong(final ToLongFunction<? super T> keyExtractor) {
-        Objects.requireNonNull(keyExtractor);
-        return new Comparator<T>() {
-            public int compare(T a, T b) {
-                return Long.compare(keyExtractor.applyAsLong(a), keyExtractor.applyAsLong(b));
-            }
-        };
+    static <T> Comparator<T> comparingLong(ToLongFunction<? super T> keyExtractor) {
+        return Comparators.comparingLong(keyExtractor);
     }
 
-    static <T> Comparator<T> comparingDouble(final ToDoubleFunction<? super T> keyExtractor) {
-        Objects.requireNonNull(keyExtractor);
-        return new Comparator<T>() {
-            public int compare(T a, T b) {
-                return Double.compare(keyExtractor.applyAsDouble(a), keyExtractor.applyAsDouble(b));
-            }
-        };
+    static <T> Comparator<T> comparingDouble(ToDoubleFunction<? super T> keyExtractor) {
+        return Comparators.comparingDouble(keyExtractor);
     }
 }

@@ -6,6 +6,7 @@ import java.util.function.Function;
 import java.util.function.Predicate;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
+import java.util.stream.StreamSupport;
 
 public final class Optional<T> {
     private static final Optional<?> EMPTY = new Optional<Object>(null);
@@ -74,7 +75,8 @@ public final class Optional<T> {
     }
 
     public Stream<T> stream() {
-        return value == null ? Stream.<T>empty() : Stream.of(value);
+        List<T> items = value == null ? Collections.<T>emptyList() : Collections.singletonList(value);
+        return StreamSupport.stream(Spliterators.spliterator(items, Spliterator.ORDERED), false);
     }
 
     public T orElse(T other) {

@@ -5,6 +5,7 @@ import java.util.function.DoubleConsumer;
 import java.util.function.DoubleSupplier;
 import java.util.function.Supplier;
 import java.util.stream.DoubleStream;
+import java.util.stream.StreamSupport;
 
 public final class OptionalDouble {
     private static final OptionalDouble EMPTY = new OptionalDouble(false, 0);
@@ -47,7 +48,20 @@ public final class OptionalDouble {
     }
 
     public DoubleStream stream() {
-        return present ? DoubleStream.of(value) : DoubleStream.empty();
+        PrimitiveIterator.OfDouble it = new PrimitiveIterator.OfDouble() {
+            boolean left = present;
+
+            public boolean hasNext() {
+                return left;
+            }
+
+            public double nextDouble() {
+                if (!left) throw new NoSuchElementException();
+                left = false;
+                return value;
+            }
+        };
+        return StreamSupport.doubleStream(it, false);
     }
 
     public double orElse(double other) {

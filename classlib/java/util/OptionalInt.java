@@ -5,6 +5,7 @@ import java.util.function.IntConsumer;
 import java.util.function.IntSupplier;
 import java.util.function.Supplier;
 import java.util.stream.IntStream;
+import java.util.stream.StreamSupport;
 
 public final class OptionalInt {
     private static final OptionalInt EMPTY = new OptionalInt(false, 0);
@@ -47,7 +48,20 @@ public final class OptionalInt {
     }
 
     public IntStream stream() {
-        return present ? IntStream.of(value) : IntStream.empty();
+        PrimitiveIterator.OfInt it = new PrimitiveIterator.OfInt() {
+            boolean left = present;
+
+            public boolean hasNext() {
+                return left;
+            }
+
+            public int nextInt() {
+                if (!left) throw new NoSuchElementException();
+                left = false;
+                return value;
+            }
+        };
+        return StreamSupport.intStream(it, false);
     }
 
     public int orElse(int other) {

@@ -5,6 +5,7 @@ import java.util.function.LongConsumer;
 import java.util.function.LongSupplier;
 import java.util.function.Supplier;
 import java.util.stream.LongStream;
+import java.util.stream.StreamSupport;
 
 public final class OptionalLong {
     private static final OptionalLong EMPTY = new OptionalLong(false, 0);
@@ -47,7 +48,20 @@ public final class OptionalLong {
     }
 
     public LongStream stream() {
-        return present ? LongStream.of(value) : LongStream.empty();
+        PrimitiveIterator.OfLong it = new PrimitiveIterator.OfLong() {
+            boolean left = present;
+
+            public boolean hasNext() {
+                return left;
+            }
+
+            public long nextLong() {
+                if (!left) throw new NoSuchElementException();
+                left = false;
+                return value;
+            }
+        };
+        return StreamSupport.longStream(it, false);
     }
 
     public long orElse(long other) {

@@ -116,7 +116,7 @@ public final class Spliterators {
         }
 
         public Comparator<? super T> getComparator() {
-            if (hasCharacteristics(Spliterator.SORTED)) return null;
+            if ((characteristics & Spliterator.SORTED) != 0) return null;
             throw new IllegalStateException();
         }
     }

@@ -195,10 +195,12 @@ public final class Matcher implements MatchResult {
     }
 
     public int start(String name) {
+        check();
         return start(groupIndex(name));
     }
 
     public int end(String name) {
+        check();
         return end(groupIndex(name));
     }
 
@@ -214,6 +216,7 @@ public final class Matcher implements MatchResult {
     }
 
     public String group(String name) {
+        check();
         return group(groupIndex(name));
     }
 
@@ -269,7 +272,7 @@ public final class Matcher implements MatchResult {
         reset();
         ArrayList<MatchResult> all = new ArrayList<MatchResult>();
         while (find()) all.add(toMatchResult());
-        return all.stream();
+        return ((java.util.Collection<MatchResult>) all).stream(); // through the interface: ArrayList lists no stream()
     }
 
     public Matcher appendReplacement(StringBuffer sb, String replacement) {

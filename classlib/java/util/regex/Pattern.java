@@ -12,7 +12,10 @@ import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.Map;
 import java.util.function.Predicate;
+import java.util.Spliterator;
+import java.util.Spliterators;
 import java.util.stream.Stream;
+import java.util.stream.StreamSupport;
 
 public final class Pattern implements java.io.Serializable {
     public static final int UNIX_LINES = 0x01;
@@ -111,8 +114,8 @@ public final class Pattern implements java.io.Serializable {
 
     public Stream<String> splitAsStream(CharSequence input) {
         String[] parts = split(input, 0);
-        if (parts.length == 1 && parts[0].length() == 0 && input.length() == 0) return Stream.<String>empty();
-        return Stream.of(parts);
+        if (parts.length == 1 && parts[0].length() == 0 && input.length() == 0) parts = new String[0];
+        return StreamSupport.stream(Spliterators.spliterator(java.util.Arrays.asList(parts), Spliterator.ORDERED), false);
     }
 
     public String[] split(CharSequence input) {
@@ -451,7 +454,43 @@ public final class Pattern implements java.io.Serializable {
         }
 
         boolean m(State st, int i, Cont k) {
+            if (atom instanceof CharNode) return repeatChars(((CharNode) atom).set, st, i, k);
             return rep(st, i, 0, k);
+        }
+
+        // A repeated single character is counted in a loop and backed off one character at a time, so
+        // that long texts cost no stack.
+        private boolean repeatChars(CharSet set, State st, int i, Cont k) {
+            int limit = max == Integer.MAX_VALUE || i + max > st.end ? st.end : i + max;
+            if (lazy) {
+                int n = 0;
+                while (n < min) {
+                    if (i + n >= st.end) {
+                        st.hitEnd = true;
+                        return false;
+                    }
+                    if (!set.has(st.s[i + n])) return false;
+                    n++;
+                }
+                while (true) {
+                    if (k.run(i + n)) return true;
+                    if (n >= max) return false;
+                    if (i + n >= st.end) {
+                        st.hitEnd = true;
+                        return false;
+                    }
+                    if (!set.has(st.s[i + n])) return false;
+                    n++;
+                }
+            }
+            int j = i;
+            while (j < limit && set.has(st.s[j])) j++;
+            if (j == st.end && j - i < max) st.hitEnd = true;
+            if (j - i < min) return false;
+            for (; j - i >= min; j--) {
+                if (k.run(j)) return true;
+            }
+            return false;
         }
 
         private boolean rep(final State st, final int i, final int count, final Cont k) {

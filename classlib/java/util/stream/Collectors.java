@@ -48,7 +48,11 @@ public final class Collectors {
             HashSet<Characteristics> c = new HashSet<Characteristics>();
             for (int i = 0; i < characteristics.length; i++) c.add(characteristics[i]);
             if (finisher == null) c.add(Characteristics.IDENTITY_FINISH);
-            this.finisher = finisher != null ? finisher : (Function<A, R>) Function.<A>identity();
+            this.finisher = finisher != null ? finisher : new Function<A, R>() {
+                public R apply(A a) {
+                    return (R) a;
+                }
+            };
             this.characteristics = Collections.unmodifiableSet(c);
         }
 
@@ -226,11 +230,11 @@ public final class Collectors {
     }
 
     public static <T> Collector<T, ?, Optional<T>> minBy(Comparator<? super T> comparator) {
-        return reducing(BinaryOperator.<T>minBy(comparator));
+        return reducing(RefPipe.<T>smaller(comparator, true));
     }
 
     public static <T> Collector<T, ?, Optional<T>> maxBy(Comparator<? super T> comparator) {
-        return reducing(BinaryOperator.<T>maxBy(comparator));
+        return reducing(RefPipe.<T>smaller(comparator, false));
     }
 
     public static <T> Collector<T, ?, Integer> summingInt(final ToIntFunction<? super T> mapper) {

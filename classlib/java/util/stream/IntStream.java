@@ -165,7 +165,7 @@ public interface IntStream extends BaseStream<Integer, IntStream> {
     }
 
     static IntStream range(final int startInclusive, final int endExclusive) {
-        if (startInclusive >= endExclusive) return empty();
+        if (startInclusive >= endExclusive) return IntPipe.over(new int[0]);
         return IntPipe.of(new PrimitiveIterator.OfInt() {
             int next = startInclusive;
 
@@ -181,7 +181,7 @@ public interface IntStream extends BaseStream<Integer, IntStream> {
     }
 
     static IntStream rangeClosed(final int startInclusive, final int endInclusive) {
-        if (startInclusive > endInclusive) return empty();
+        if (startInclusive > endInclusive) return IntPipe.over(new int[0]);
         return IntPipe.of(new PrimitiveIterator.OfInt() {
             int next = startInclusive;
             boolean done;

@@ -163,7 +163,7 @@ public interface LongStream extends BaseStream<Long, LongStream> {
     }
 
     static LongStream range(final long startInclusive, final long endExclusive) {
-        if (startInclusive >= endExclusive) return empty();
+        if (startInclusive >= endExclusive) return LongPipe.over(new long[0]);
         return LongPipe.of(new PrimitiveIterator.OfLong() {
             long next = startInclusive;
 
@@ -179,7 +179,7 @@ public interface LongStream extends BaseStream<Long, LongStream> {
     }
 
     static LongStream rangeClosed(final long startInclusive, final long endInclusive) {
-        if (startInclusive > endInclusive) return empty();
+        if (startInclusive > endInclusive) return LongPipe.over(new long[0]);
         return LongPipe.of(new PrimitiveIterator.OfLong() {
             long next = startInclusive;
             boolean done;

@@ -147,6 +147,18 @@ final class RefPipe<T> implements Stream<T> {
         }, c);
     }
 
+    /* The lesser (or, with min false, the greater) of two; the first on a tie. The library calls no static
+     * interface methods (a pooled class reaches static methods of classes only), so not BinaryOperator.minBy. */
+    static <T> BinaryOperator<T> smaller(final Comparator<? super T> comparator, final boolean min) {
+        Objects.requireNonNull(comparator);
+        return new BinaryOperator<T>() {
+            public T apply(T a, T b) {
+                int c = comparator.compare(a, b);
+                return (min ? c <= 0 : c >= 0) ? a : b;
+            }
+        };
+    }
+
     Iterator<T> take() {
         if (used || closer.closed) throw new IllegalStateException("stream has already been operated upon or closed");
         used = true;
@@ -606,11 +618,11 @@ final class RefPipe<T> implements Stream<T> {
     }
 
     public Optional<T> min(Comparator<? super T> comparator) {
-        return reduce(BinaryOperator.<T>minBy(comparator));
+        return reduce(RefPipe.<T>smaller(comparator, true));
     }
 
     public Optional<T> max(Comparator<? super T> comparator) {
-        return reduce(BinaryOperator.<T>maxBy(comparator));
+        return reduce(RefPipe.<T>smaller(comparator, false));
     }
 
     public long count() {

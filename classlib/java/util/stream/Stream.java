@@ -107,7 +107,7 @@ public interface Stream<T> extends BaseStream<T, Stream<T>> {
     }
 
     static <T> Stream<T> ofNullable(T t) {
-        return t == null ? Stream.<T>empty() : of(t);
+        return RefPipe.of(t == null ? Collections.<T>emptyList().iterator() : Collections.singletonList(t).iterator());
     }
 
     @SafeVarargs
