@@ -2,6 +2,7 @@
 package java.util.stream;
 
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Collections;
 import java.util.Comparator;
 import java.util.Iterator;
@@ -112,7 +113,7 @@ public interface Stream<T> extends BaseStream<T, Stream<T>> {
 
     @SafeVarargs
     static <T> Stream<T> of(T... values) {
-        return RefPipe.of(java.util.Arrays.asList(values).iterator());
+        return RefPipe.of(Arrays.asList(values).iterator());
     }
 
     static <T> Stream<T> iterate(final T seed, final UnaryOperator<T> f) {
