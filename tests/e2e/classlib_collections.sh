@@ -18,6 +18,15 @@ for f in "$src"/classlib/java/util/*.java; do
       -e 's/(T\[\]) Reflect\.newArrayInstance(newType\.getName()\.substring(1), newLength)/(T[]) java.lang.reflect.Array.newInstance(newType.getComponentType(), newLength)/' \
       "$f" > "$pkg/$(basename "$f")"
 done
+# The streams come along (the collections hand them out), in the same package.
+for f in "$src"/classlib/java/util/stream/*.java; do
+  sed -e 's/^package java\.util\.stream;/package zubcheck;/' -e '/^import java\.util\.[A-Za-z]*;/d' \
+      "$f" > "$pkg/$(basename "$f")"
+done
+sed -i '/^import java\.util\.stream\.[A-Za-z]*;/d' "$pkg"/*.java
+# The library's Spliterator stands in for the JDK's that Iterable declares.
+sed -i 's/^public interface Spliterator<T> {/public interface Spliterator<T> extends java.util.Spliterator<T> {/' "$pkg/Spliterator.java"
+sed -i 's/Comparator<? super T> getComparator()/java.util.Comparator<? super T> getComparator()/' "$pkg/Spliterator.java" "$pkg/Spliterators.java"
 for f in AbstractStringBuilder StringBuilder StringBuffer; do
   sed 's/^package java\.lang;/package zubcheck;/' "$src/classlib/java/lang/$f.java" > "$pkg/$f.java"
 done
@@ -25,7 +34,10 @@ done
 sed -i 's/^public interface Iterator<E> {/public interface Iterator<E> extends java.util.Iterator<E> {/' "$pkg/Iterator.java"
 # Programs that look classes up by name would look in the wrong package here, and programs that
 # need VM options of their own (a small heap to fill) cannot share the driver's JVM: left out.
-mapfile -t programs < <(grep -L 'Class\.forName\|^// jdk-options:' "$src"/tests/java/*/*.java)
+# The programs of the functional, stream and regex areas meet the JDK's java.util.function and
+# java.util.regex, whose signatures name the JDK's collections: they run on the JDK and zub only.
+mapfile -t programs < <(grep -L 'Class\.forName\|^// jdk-options:' "$src"/tests/java/*/*.java |
+                        grep -v '/tests/java/\(functional\|streams\|regex\)/')
 for prog in "${programs[@]}"; do
   name="$(basename "$prog" .java)"
   # String's comparator is the JDK's here; the same order from the library's interface.

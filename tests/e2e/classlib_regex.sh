@@ -7,7 +7,7 @@ command -v javac > /dev/null && command -v java > /dev/null || { echo "no JDK: s
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/src/zubcheck/regex" "$tmp/classes"
-for f in Pattern Matcher PatternSyntaxException; do
+for f in Pattern Matcher MatchResult PatternSyntaxException; do
   sed 's/^package java\.util\.regex;/package zubcheck.regex;/' "$src/classlib/java/util/regex/$f.java" > "$tmp/src/zubcheck/regex/$f.java"
 done
 cp "$src/tests/classlib/RegexCheck.java" "$tmp/src/zubcheck/regex/"

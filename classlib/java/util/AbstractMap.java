@@ -225,6 +225,47 @@ public abstract class AbstractMap<K, V> implements Map<K, V> {
         }
     }
 
+    /** A key-value pair whose value cannot be changed. */
+    public static class SimpleImmutableEntry<K, V> implements Map.Entry<K, V>, java.io.Serializable {
+        private final K key;
+        private final V value;
+
+        public SimpleImmutableEntry(K key, V value) {
+            this.key = key;
+            this.value = value;
+        }
+
+        public SimpleImmutableEntry(Map.Entry<? extends K, ? extends V> entry) {
+            this(entry.getKey(), entry.getValue());
+        }
+
+        public K getKey() {
+            return key;
+        }
+
+        public V getValue() {
+            return value;
+        }
+
+        public V setValue(V value) {
+            throw new UnsupportedOperationException();
+        }
+
+        public boolean equals(Object o) {
+            if (!(o instanceof Map.Entry)) return false;
+            Map.Entry<?, ?> e = (Map.Entry<?, ?>) o;
+            return Objects.equals(key, e.getKey()) && Objects.equals(value, e.getValue());
+        }
+
+        public int hashCode() {
+            return (key == null ? 0 : key.hashCode()) ^ (value == null ? 0 : value.hashCode());
+        }
+
+        public String toString() {
+            return key + "=" + value;
+        }
+    }
+
     // The interface's default methods, declared here too so that subclasses that do not name the
     // interface themselves find them among their inherited methods.
     public V getOrDefault(Object key, V defaultValue) {

@@ -1,6 +1,10 @@
 /* A group of elements. */
 package java.util;
 
+import java.util.function.Predicate;
+import java.util.stream.Stream;
+import java.util.stream.StreamSupport;
+
 public interface Collection<E> extends Iterable<E> {
     int size();
 
@@ -31,4 +35,29 @@ public interface Collection<E> extends Iterable<E> {
     boolean equals(Object o);
 
     int hashCode();
+
+    default boolean removeIf(Predicate<? super E> filter) {
+        Objects.requireNonNull(filter);
+        boolean removed = false;
+        Iterator<E> i = iterator();
+        while (i.hasNext()) {
+            if (filter.test(i.next())) {
+                i.remove();
+                removed = true;
+            }
+        }
+        return removed;
+    }
+
+    default Spliterator<E> spliterator() {
+        return Spliterators.spliterator(this, 0);
+    }
+
+    default Stream<E> stream() {
+        return StreamSupport.stream(spliterator(), false);
+    }
+
+    default Stream<E> parallelStream() {
+        return StreamSupport.stream(spliterator(), true);
+    }
 }

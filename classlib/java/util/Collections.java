@@ -168,6 +168,50 @@ public final class Collections {
         public int compare(Comparable<Object> c1, Comparable<Object> c2) {
             return c2.compareTo(c1);
         }
+
+        public Comparator<Comparable<Object>> reversed() {
+            return (Comparator<Comparable<Object>>) NaturalOrder.INSTANCE;
+        }
+    }
+
+    /* Comparable's own order, behind Comparator.naturalOrder. */
+    static final class NaturalOrder implements Comparator<Comparable<Object>>, java.io.Serializable {
+        static final NaturalOrder INSTANCE = new NaturalOrder();
+
+        public int compare(Comparable<Object> c1, Comparable<Object> c2) {
+            return c1.compareTo(c2);
+        }
+
+        public Comparator<Comparable<Object>> reversed() {
+            return (Comparator<Comparable<Object>>) ReverseComparator.INSTANCE;
+        }
+    }
+
+    /* Puts nulls first or last and orders the rest with a comparator (all equal when it is null). */
+    static final class NullsComparator<T> implements Comparator<T>, java.io.Serializable {
+        final boolean nullFirst;
+        final Comparator<T> real;
+
+        NullsComparator(boolean nullFirst, Comparator<? super T> real) {
+            this.nullFirst = nullFirst;
+            this.real = (Comparator<T>) real;
+        }
+
+        public int compare(T a, T b) {
+            if (a == null) return b == null ? 0 : (nullFirst ? -1 : 1);
+            if (b == null) return nullFirst ? 1 : -1;
+            return real == null ? 0 : real.compare(a, b);
+        }
+
+        public Comparator<T> thenComparing(Comparator<? super T> other) {
+            Objects.requireNonNull(other);
+            Comparator<T> next = real == null ? (Comparator<T>) other : real.thenComparing(other);
+            return new NullsComparator<T>(nullFirst, next);
+        }
+
+        public Comparator<T> reversed() {
+            return new NullsComparator<T>(!nullFirst, real == null ? null : real.reversed());
+        }
     }
 
     private static final class ReverseComparator2<T> implements Comparator<T>, java.io.Serializable {
@@ -179,6 +223,10 @@ public final class Collections {
 
         public int compare(T t1, T t2) {
             return cmp.compare(t2, t1);
+        }
+
+        public Comparator<T> reversed() {
+            return cmp;
         }
     }
 

@@ -132,6 +132,101 @@ public class HashMap<K, V> extends AbstractMap<K, V> implements Map<K, V>, Clone
         return putVal(hash(key), key, value, true);
     }
 
+    // computeIfAbsent, compute and merge grow the table before they look and put a new key at the head
+    // of its bucket (put appends at the tail), which programs see in the iteration order.
+    private Node<K, V>[] tableForInsert() {
+        if (size > threshold || table == null || table.length == 0) resize();
+        return table;
+    }
+
+    private Node<K, V> findIn(Node<K, V> first, int hash, Object key) {
+        for (Node<K, V> e = first; e != null; e = e.next) {
+            if (e.hash == hash && (e.key == key || (key != null && key.equals(e.key)))) return e;
+        }
+        return null;
+    }
+
+    private void insertAtHead(Node<K, V>[] tab, int i, int hash, K key, V value, int mc) {
+        Node<K, V> nn = newNode(hash, key, value, tab[i]);
+        tab[i] = nn;
+        modCount = mc + 1;
+        ++size;
+        afterNodeInsertion(nn);
+    }
+
+    public V computeIfAbsent(K key, java.util.function.Function<? super K, ? extends V> mappingFunction) {
+        if (mappingFunction == null) throw new NullPointerException();
+        int hash = hash(key);
+        Node<K, V>[] tab = tableForInsert();
+        int i = (tab.length - 1) & hash;
+        Node<K, V> old = findIn(tab[i], hash, key);
+        if (old != null && old.value != null) {
+            afterNodeAccess(old);
+            return old.value;
+        }
+        int mc = modCount;
+        V v = mappingFunction.apply(key);
+        if (mc != modCount) throw new ConcurrentModificationException();
+        if (v == null) return null;
+        if (old != null) {
+            old.value = v;
+            afterNodeAccess(old);
+            return v;
+        }
+        insertAtHead(tab, i, hash, key, v, mc);
+        return v;
+    }
+
+    public V compute(K key, java.util.function.BiFunction<? super K, ? super V, ? extends V> remappingFunction) {
+        if (remappingFunction == null) throw new NullPointerException();
+        int hash = hash(key);
+        Node<K, V>[] tab = tableForInsert();
+        int i = (tab.length - 1) & hash;
+        Node<K, V> old = findIn(tab[i], hash, key);
+        V oldValue = old == null ? null : old.value;
+        int mc = modCount;
+        V v = remappingFunction.apply(key, oldValue);
+        if (mc != modCount) throw new ConcurrentModificationException();
+        if (old != null) {
+            if (v != null) {
+                old.value = v;
+                afterNodeAccess(old);
+            } else {
+                removeNode(hash, key);
+            }
+        } else if (v != null) {
+            insertAtHead(tab, i, hash, key, v, mc);
+        }
+        return v;
+    }
+
+    public V merge(K key, V value, java.util.function.BiFunction<? super V, ? super V, ? extends V> remappingFunction) {
+        if (value == null || remappingFunction == null) throw new NullPointerException();
+        int hash = hash(key);
+        Node<K, V>[] tab = tableForInsert();
+        int i = (tab.length - 1) & hash;
+        Node<K, V> old = findIn(tab[i], hash, key);
+        if (old != null) {
+            V v;
+            if (old.value != null) {
+                int mc = modCount;
+                v = remappingFunction.apply(old.value, value);
+                if (mc != modCount) throw new ConcurrentModificationException();
+            } else {
+                v = value;
+            }
+            if (v != null) {
+                old.value = v;
+                afterNodeAccess(old);
+            } else {
+                removeNode(hash, key);
+            }
+            return v;
+        }
+        insertAtHead(tab, i, hash, key, value, modCount);
+        return value;
+    }
+
     Node<K, V> newNode(int hash, K key, V value, Node<K, V> next) {
         return new Node<K, V>(hash, key, value, next);
     }

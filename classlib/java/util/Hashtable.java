@@ -366,4 +366,18 @@ public class Hashtable<K, V> extends Dictionary<K, V> implements Map<K, V>, Clon
         if (v == null) v = put(key, value);
         return v;
     }
+
+    // Walks the buckets from the first to the last, the opposite way to the enumerations and iterators,
+    // as programs see from the JDK's table.
+    public synchronized void forEach(java.util.function.BiConsumer<? super K, ? super V> action) {
+        Objects.requireNonNull(action);
+        int expected = modCount;
+        Entry<?, ?>[] tab = table;
+        for (int i = 0; i < tab.length; i++) {
+            for (Entry<?, ?> e = tab[i]; e != null; e = e.next) {
+                action.accept((K) e.key, (V) e.value);
+                if (expected != modCount) throw new ConcurrentModificationException();
+            }
+        }
+    }
 }

@@ -1,6 +1,8 @@
 /* Walks the elements of a collection. */
 package java.util;
 
+import java.util.function.Consumer;
+
 public interface Iterator<E> {
     boolean hasNext();
 
@@ -8,5 +10,10 @@ public interface Iterator<E> {
 
     default void remove() {
         throw new UnsupportedOperationException("remove");
+    }
+
+    default void forEachRemaining(Consumer<? super E> action) {
+        Objects.requireNonNull(action);
+        while (hasNext()) action.accept(next());
     }
 }

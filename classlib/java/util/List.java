@@ -1,6 +1,8 @@
 /* An ordered collection with indexed access. */
 package java.util;
 
+import java.util.function.UnaryOperator;
+
 public interface List<E> extends Collection<E> {
     boolean addAll(int index, Collection<? extends E> c);
 
@@ -30,5 +32,15 @@ public interface List<E> extends Collection<E> {
             i.next();
             i.set((E) a[k]);
         }
+    }
+
+    default void replaceAll(UnaryOperator<E> operator) {
+        Objects.requireNonNull(operator);
+        ListIterator<E> i = this.listIterator();
+        while (i.hasNext()) i.set(operator.apply(i.next()));
+    }
+
+    default Spliterator<E> spliterator() {
+        return Spliterators.spliterator(this, Spliterator.ORDERED);
     }
 }

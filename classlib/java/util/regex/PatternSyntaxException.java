@@ -26,6 +26,14 @@ public class PatternSyntaxException extends IllegalArgumentException {
     }
 
     public String getMessage() {
-        return desc + (index >= 0 ? " near index " + index : "") + "\n" + pattern;
+        StringBuilder sb = new StringBuilder(desc);
+        if (index >= 0) sb.append(" near index ").append(index);
+        sb.append('\n').append(pattern);
+        if (index >= 0 && pattern != null && index < pattern.length()) {
+            sb.append('\n');
+            for (int i = 0; i < index; i++) sb.append(' ');
+            sb.append('^');
+        }
+        return sb.toString();
     }
 }

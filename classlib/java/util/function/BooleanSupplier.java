@@ -1,0 +1,7 @@
+/* Supplies boolean values. */
+package java.util.function;
+
+@FunctionalInterface
+public interface BooleanSupplier {
+    boolean getAsBoolean();
+}

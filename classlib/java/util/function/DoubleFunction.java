@@ -1,0 +1,7 @@
+/* A function of a double. */
+package java.util.function;
+
+@FunctionalInterface
+public interface DoubleFunction<R> {
+    R apply(double value);
+}

@@ -1,0 +1,7 @@
+/* Supplies double values. */
+package java.util.function;
+
+@FunctionalInterface
+public interface DoubleSupplier {
+    double getAsDouble();
+}

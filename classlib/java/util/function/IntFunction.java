@@ -1,0 +1,7 @@
+/* A function of an int. */
+package java.util.function;
+
+@FunctionalInterface
+public interface IntFunction<R> {
+    R apply(int value);
+}

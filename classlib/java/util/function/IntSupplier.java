@@ -1,0 +1,7 @@
+/* Supplies int values. */
+package java.util.function;
+
+@FunctionalInterface
+public interface IntSupplier {
+    int getAsInt();
+}

@@ -1,0 +1,7 @@
+/* Supplies long values. */
+package java.util.function;
+
+@FunctionalInterface
+public interface LongSupplier {
+    long getAsLong();
+}

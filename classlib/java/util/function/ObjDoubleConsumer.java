@@ -1,0 +1,7 @@
+/* Takes an object and a double. */
+package java.util.function;
+
+@FunctionalInterface
+public interface ObjDoubleConsumer<T> {
+    void accept(T t, double value);
+}

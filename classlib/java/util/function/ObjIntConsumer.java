@@ -1,0 +1,7 @@
+/* Takes an object and an int. */
+package java.util.function;
+
+@FunctionalInterface
+public interface ObjIntConsumer<T> {
+    void accept(T t, int value);
+}

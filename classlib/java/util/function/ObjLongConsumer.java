@@ -1,0 +1,7 @@
+/* Takes an object and a long. */
+package java.util.function;
+
+@FunctionalInterface
+public interface ObjLongConsumer<T> {
+    void accept(T t, long value);
+}

@@ -1,0 +1,7 @@
+/* Supplies values. */
+package java.util.function;
+
+@FunctionalInterface
+public interface Supplier<T> {
+    T get();
+}

@@ -1,0 +1,7 @@
+/* A long-valued function. */
+package java.util.function;
+
+@FunctionalInterface
+public interface ToLongFunction<T> {
+    long applyAsLong(T value);
+}
