@@ -62,7 +62,7 @@ class ExecIndy : public ExecWorld {
 TEST_F(ExecIndy, ConcatenationLinksOnceAndRunsAgainFromItsCache) {
   B b("t/Cat");
   uint16_t bsm = concatFactory(b);
-  uint16_t recipe = b.string("a\1b\2c");
+  uint16_t recipe = b.string("a\1b\2\1c");
   uint16_t constant = b.string("K");
   uint16_t s = site(b, 0, "makeConcatWithConstants", "(IJ)Ljava/lang/String;");
   // iload_0; lload_1; invokedynamic; areturn
