@@ -153,13 +153,15 @@ err=$(cd out && "$zubrun" Helo 2>&1)
 echo "$err" | grep -qxF "class path searched: /;./ (the default; give the folder of your classes with -cp)" ||
   fail "missing class, default class path: $err"
 
-# A class file newer than Java 8.
+# A class file newer than Java 17 (javac's own output with its version raised to 62).
 mkdir new
 javac -d new src/Hello.java 2>/dev/null || fail "javac"
+printf '\000\076' | dd of=new/Hello.class bs=1 seek=6 conv=notrunc status=none
 version=$(od -An -j6 -N2 -tu1 new/Hello.class | awk '{ print $1 * 256 + $2 }')
+[ "$version" = 62 ] || fail "class file version not raised: $version"
 err=$("$zubrun" -cp new Hello 2>&1); rc=$?
 [ $rc -ne 0 ] || fail "a newer class file exited 0"
-echo "$err" | grep -qxF "Hello.class was compiled for Java $((version - 44)) (class file version $version); zub runs class files up to version 52 - compile with zubjavac or javac --release 8" ||
+echo "$err" | grep -qxF "Hello.class was compiled for Java 18 (class file version 62); zub runs class files up to version 61 - compile with zubjavac or javac --release 17" ||
   fail "newer class file: $err"
 
 # A source file or a class file given as the program.

@@ -9,6 +9,9 @@
 #                                              program only uses what the library offers)
 #   run_java_tests.sh BUILD_DIR zub [FILE...]  compile with zubjavac, run with zubrun
 #
+# Programs in modern/ are compiled by the JDK's plain javac in both modes (the
+# class files javac makes today: invokedynamic, records, nest members).
+#
 # A program may give options to the VMs: "// jdk-options: ..." and "// zub-options: ...".
 #
 # Without FILE every program is run. Prints "N passed, N failed".
@@ -55,7 +58,19 @@ for f in "${files[@]}"; do
   zub_options=$(sed -n 's#^[[:space:]]*// zub-options: *##p' "$f" | head -1)
   ok=1
   why=""
-  if [ "$mode" = jdk ]; then
+  if [ "$area" = modern ]; then
+    # Programs of today's Java: compiled by the JDK's plain javac (its own
+    # class-file version, invokedynamic, records), the same classes on both VMs.
+    if ! javac $JFAST -nowarn -encoding UTF-8 -d "$dir/$mode" "$f" 2> "$dir/compile.err"; then
+      ok=0; why="javac failed: $(head -5 "$dir/compile.err")"
+    elif [ "$mode" = jdk ]; then
+      timeout 30 java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC $jdk_options -cp "$dir/jdk" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      got_exit=$?
+    else
+      timeout "${ZUB_JAVA_TIMEOUT:-30}" "$build/bin/zubrun" $zub_options -cp "$dir/zub" "$name" < /dev/null > "$dir/out" 2> "$dir/err"
+      got_exit=$?
+    fi
+  elif [ "$mode" = jdk ]; then
     if ! javac $JFAST -source 8 -target 8 -Xlint:-options -nowarn -encoding UTF-8 -d "$dir/jdk" "$f" 2> "$dir/compile.err"; then
       ok=0; why="javac failed: $(head -5 "$dir/compile.err")"
     elif [ $have_zubjavac -eq 1 ] && ! "$zubjavac" -d "$dir/zub" "$f" 2> "$dir/compile.err"; then

@@ -30,6 +30,7 @@ struct ClassFileBuilder {
   std::vector<std::string> interfaces;
   std::vector<Field> fields;
   std::vector<Method> methods;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> classAttributes;  // name, data
 
   explicit ClassFileBuilder(std::string name) : thisName(std::move(name)) {}
 
@@ -110,6 +111,8 @@ struct ClassFileBuilder {
       ms.push_back({m.flags, utf8(m.name), utf8(m.desc), uint16_t(m.code.empty() ? 0 : utf8("Code")),
                     uint16_t(m.stackMap.empty() ? 0 : utf8("StackMapTable")), &m});
 
+    std::vector<uint16_t> attrNames;
+    for (auto& a : classAttributes) attrNames.push_back(utf8(a.first));
     std::vector<uint8_t> out;
     put32(out, 0xCAFEBABE);
     put16(out, 0);
@@ -159,7 +162,12 @@ struct ClassFileBuilder {
         }
       }
     }
-    put16(out, 0);  // class attributes
+    put16(out, uint32_t(classAttributes.size()));
+    for (size_t i = 0; i < classAttributes.size(); i++) {
+      put16(out, attrNames[i]);
+      put32(out, uint32_t(classAttributes[i].second.size()));
+      out.insert(out.end(), classAttributes[i].second.begin(), classAttributes[i].second.end());
+    }
     return out;
   }
 };

@@ -147,7 +147,7 @@ TEST_F(ExecBytecode, FieldOfAnUnrelatedObjectIsRefusedAfterTheInstructionRanOnce
 }
 
 TEST_F(ExecBytecode, OpcodesOutsideTheSetEndTheActivationWithFatalError12) {
-  for (int op : {186, 202, 255}) {
+  for (int op : {202, 255}) {
     startup.vmError = 0;
     ClassFileBuilder b("t/Bad" + std::to_string(op));
     run(b, "()V", Asm().op({0x04, 0x57, op}), 1, 0);

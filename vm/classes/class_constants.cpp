@@ -196,7 +196,7 @@ bool memberNameAndType(const ClassRec* cls, uint32_t index, const uint8_t** name
   }
   uint8_t tag = cpTag(cls, index);
   if (tag == 12) return nameAndTypeOf(cls, index, name, nameLength, desc, descLength);
-  if (tag < 9 || tag > 11) return false;
+  if ((tag < 9 || tag > 11) && tag != 17 && tag != 18) return false;  // (Dynamic entries: the same layout)
   return nameAndTypeOf(cls, loadBE16(cls->image + cacheWord(cls, index) + 3), name, nameLength, desc, descLength);
 }
 

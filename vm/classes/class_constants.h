@@ -30,8 +30,8 @@ const uint8_t* pooledClassNames(const ClassRec* cls);
 const uint8_t* pooledClassName(const ClassRec* cls, uint32_t index, uint32_t* length);
 
 // Name and descriptor of a member reference (field, method or interface
-// method in the class-file form; interface method in the pooled form) or of
-// a name-and-type entry. False when the entry is not one.
+// method in the class-file form; interface method in the pooled form), of a
+// Dynamic or InvokeDynamic entry, or of a name-and-type entry. False when the entry is not one.
 bool memberNameAndType(const ClassRec* cls, uint32_t index, const uint8_t** name, uint32_t* nameLength,
                        const uint8_t** desc, uint32_t* descLength);
 // The class constant-pool index a member reference names (class-file form),

@@ -111,17 +111,33 @@ struct Definition {
 // ACC_STRICT of a method (not kept in the method record).
 constexpr uint16_t kAccStrict = 0x0800;
 
-// The newest class-file version read (Java 8).
-constexpr uint32_t kNewestClassFileVersion = 52;
+// The newest class-file version read (Java 17).
+constexpr uint32_t kNewestClassFileVersion = 61;
 
-// Entry sizes of a class-file constant pool by tag (0: not allowed).
+// Entry sizes of a class-file constant pool by tag (0: not allowed):
+// Integer, Float, member references, NameAndType, Dynamic and InvokeDynamic
+// 5; Long and Double 9; Class, String, MethodType, Module and Package 3;
+// MethodHandle 4.
 uint32_t fixedEntrySize(uint8_t tag) {
   switch (tag) {
-    case 3: case 4: case 9: case 10: case 11: case 12: return 5;
+    case 3: case 4: case 9: case 10: case 11: case 12: case 17: case 18: return 5;
     case 5: case 6: return 9;
-    case 7: case 8: return 3;
+    case 7: case 8: case 16: case 19: case 20: return 3;
+    case 15: return 4;
     default: return 0;
   }
+}
+
+// Whether a MethodHandle entry's reference kind (1-9) names an entry of the
+// matching kind: field kinds a Fieldref, invokeVirtual and newInvokeSpecial
+// a Methodref, invokeStatic and invokeSpecial either method reference,
+// invokeInterface an InterfaceMethodref.
+bool methodHandleRefOk(uint8_t kind, uint8_t refTag) {
+  if (kind >= 1 && kind <= 4) return refTag == 9;
+  if (kind == 5 || kind == 8) return refTag == 10;
+  if (kind == 6 || kind == 7) return refTag == 10 || refTag == 11;
+  if (kind == 9) return refTag == 11;
+  return false;
 }
 
 bool readConstantPool(Definition& d, ImageCursor& cur) {
@@ -165,8 +181,10 @@ bool readConstantPool(Definition& d, ImageCursor& cur) {
 }
 
 // Every reference between constant-pool entries must name an entry of the
-// right kind: Class and String name Utf8 entries, member references a Class
-// and a NameAndType, NameAndType two Utf8 entries.
+// right kind: Class, String, MethodType, Module and Package name Utf8
+// entries, member references a Class and a NameAndType, NameAndType two Utf8
+// entries, MethodHandle a member reference of its kind, Dynamic and
+// InvokeDynamic a NameAndType.
 bool checkConstantPool(Definition& d) {
   const ClassRec* cls = d.cls;
   for (uint32_t i = 1; i < cls->cpCount; i++) {
@@ -186,6 +204,18 @@ bool checkConstantPool(Definition& d) {
         break;
       case 12:
         ok = cpIsUtf8(cls, loadBE16(p + 1)) && cpIsUtf8(cls, loadBE16(p + 3));
+        break;
+      case 15:
+        ok = methodHandleRefOk(p[1], cpTag(cls, loadBE16(p + 2)));
+        break;
+      case 16:
+      case 19:
+      case 20:
+        ok = cpIsUtf8(cls, loadBE16(p + 1));
+        break;
+      case 17:
+      case 18:  // the bootstrap index is checked against BootstrapMethods when the site links
+        ok = cpTag(cls, loadBE16(p + 3)) == 12;
         break;
       default:
         break;
@@ -476,7 +506,7 @@ ClassRec* defineClassImage(const uint8_t* name, uint32_t nameLength, ObjHandle l
       char msg[400];
       std::snprintf(msg, sizeof msg,
                     "%.*s.class was compiled for Java %u (class file version %u); zub runs class files up to "
-                    "version %u - compile with zubjavac or javac --release 8",
+                    "version %u - compile with zubjavac or javac --release 17",
                     int(nameLength < 300 ? nameLength : 300), name, major - 44, major, kNewestClassFileVersion);
       classThrow("java/lang/UnsupportedClassVersionError", msg);
       return d.fail();

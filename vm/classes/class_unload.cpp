@@ -27,7 +27,8 @@ std::vector<int32_t> entryOffsets(const ClassRec* c) {
     else if (tag >= 0x80) at += 4;
     else if (tag == 1) at += 3 + loadBE16(c->image + at + 1);
     else if (tag == 5 || tag == 6) at += 9, i++;
-    else if (tag == 7 || tag == 8) at += 3;
+    else if (tag == 7 || tag == 8 || tag == 16 || tag == 19 || tag == 20) at += 3;
+    else if (tag == 15) at += 4;
     else at += 5;
   }
   return off;

@@ -179,8 +179,9 @@ bool VerifyEngine::invoke(uint8_t op, uint32_t index) {
   const uint8_t *name, *desc;
   uint32_t nl, dl;
   if (!memberNameAndType(cls, index, &name, &nl, &desc, &dl)) return fail("bad method constant");
-  std::string owner = classConstantName(cls, memberClassIndex(cls, index));
-  if (owner.empty()) return fail("bad method class");
+  // invokedynamic names no class: it takes its arguments as a static call.
+  std::string owner = op == OP_invokedynamic ? std::string() : classConstantName(cls, memberClassIndex(cls, index));
+  if (owner.empty() && op != OP_invokedynamic) return fail("bad method class");
   const bool init = namesEqual(name, nl, "<init>");
   if (nl > 0 && name[0] == '<' && !(init && op == OP_invokespecial)) return fail("bad call of an initializer");
   std::vector<VType> args;
@@ -206,7 +207,7 @@ bool VerifyEngine::invoke(uint8_t op, uint32_t index) {
       return false;
     }
   }
-  if (op != OP_invokestatic) {
+  if (op != OP_invokestatic && op != OP_invokedynamic) {
     VType receiver;
     if (!pop1(&receiver)) return false;
     if (init) {
@@ -412,6 +413,7 @@ bool VerifyEngine::step(bool* ends) {
     case OP_getstatic: case OP_putstatic: case OP_getfield: case OP_putfield:
       return field(op, loadBE16(code + pc + 1));
     case OP_invokevirtual: case OP_invokespecial: case OP_invokestatic: case OP_invokeinterface:
+    case OP_invokedynamic:
       return invoke(op, loadBE16(code + pc + 1));
     case OP_new_: {
       std::string name = classConstantName(cls, loadBE16(code + pc + 1));
@@ -468,7 +470,7 @@ bool VerifyEngine::step(bool* ends) {
       return popRef(&a);
     }
     default:
-      // invokedynamic and opcodes that are not executed end the interpreter
+      // Opcodes that are not executed end the interpreter
       // with a fatal error when reached; what follows them is not checked.
       *ends = true;
       unexecuted = true;

@@ -30,6 +30,7 @@
 #include "vm/exec/exec_internal.h"
 #include "vm/exec/exec_sites.h"
 #include "vm/exec/frames.h"
+#include "vm/exec/indy.h"
 #include "vm/exec/monitors.h"
 #include "vm/extensions/extensions.h"
 #include "vm/exec/native.h"
@@ -1378,6 +1379,16 @@ loop_top:
   CASE(invokeinterface) INVOKE_CACHED(OP_invokeinterface, 5, true)
 #undef INVOKE_CACHED
 
+  // A linked call site runs as a static call of its method (indy.h).
+  CASE(invokedynamic) {
+    SAVE_PC();
+    site = execSiteAt(cls, loadBE16(pc + 1));
+    if (LIKELY(site && site->op == OP_invokedynamic && site->kind == SITE_INVOKE_BYTECODE))
+      ENTER_FRAME(site->argSlots, 5, site->a & 0xFFFF, site->a >> 16, static_cast<const uint8_t*>(site->pointer),
+                  site->b, site->c);
+    goto invoke_dynamic;
+  }
+
   CASE(new_) {
     SAVE_PC();
     idx = loadBE16(pc + 1);
@@ -1554,6 +1565,43 @@ budget_spent: {
 #endif
 
   // ---- invocation ----
+invoke_dynamic: {
+  op = OP_invokedynamic;
+  SAVE_PC();
+  fromSite = false;
+  idx = loadBE16(pc + 1);
+  instrLength = 5;
+  {
+    // Linking may define classes and run their initialisers, which may grow
+    // (move) the coroutine's stack.
+    const uint32_t spAt = uint32_t(sp - S), localsAt = uint32_t(locals - S);
+    IndySite* linked = linkCallSite(cls, idx);
+    if (exec.stack->slots != S) {
+      LOAD_BASE();
+      sp = S + spAt;
+      locals = S + localsAt;
+    }
+    if (!linked) goto exception;
+    target = linked->target;
+    targetClass = linked->targetClass;
+    if (UNLIKELY(linked->packedWords)) {
+      // Too many words for one call: the site passes them in two arrays.
+      uint32_t arrays[2];
+      if (!packConcatArguments(linked, sp - linked->packedWords, arrays)) {
+        if (!interp.pendingException) throwByName("java/lang/OutOfMemoryError", nullptr);
+        goto exception;
+      }
+      sp -= linked->packedWords;
+      sp[0] = arrays[0];
+      sp[1] = arrays[1];
+      sp += 2;
+      fromSite = true;  // never cached: every execution packs again
+    }
+  }
+  nargs = methodArgWords(target);
+  goto invoke_target;
+}
+
 invoke: {
   op = *pc;
   SAVE_PC();
@@ -1580,6 +1628,14 @@ invoke: {
       goto exception;
     }
     target = interfaceCall(cls, idx, refClass, &targetClass);
+    if (target && (methodFlags(target) & ACC_PRIVATE) && methodOwner(target) == refClass) {
+      // A private interface method (called by a member of the interface's
+      // nest): that very method, whatever the receiver's class declares.
+      targetClass = refClass;
+      nargs = methodArgWords(target);
+      if (!sp[-nargs - 1]) THROW_NPE();
+      goto invoke_target;
+    }
     if (!target) {
       if (memberNameAndType(cls, idx, &mname, &mnameLength, &mdesc, &mdescLength)) {
         int words = 0;
@@ -1743,7 +1799,7 @@ invoke_target:
     targetClass = methodOwner(target);
   {
     const uint16_t flags = methodFlags(target);
-    argSlots = uint32_t(nargs + (op == OP_invokestatic ? 0 : 1));
+    argSlots = uint32_t(nargs + (op == OP_invokestatic || op == OP_invokedynamic ? 0 : 1));
     if (flags & ACC_ABSTRACT) {
       char name[256];
       methodNameText(target, targetClass, name, sizeof name);

@@ -1,8 +1,8 @@
 // The instruction set in one table: OPCODE(name, value, length) generates the
 // opcode enum, the interpreter's dispatch table and the names used in error
 // texts. `length` is the instruction's size in bytes (0: variable — wide,
-// tableswitch, lookupswitch). Opcodes missing from the table (186 and
-// 202-255) are not executed.
+// tableswitch, lookupswitch). Opcodes missing from the table
+// (202-255) are not executed.
 #pragma once
 #include <cstdint>
 
@@ -193,6 +193,7 @@
   OPCODE(invokespecial, 183, 3)                                                                           \
   OPCODE(invokestatic, 184, 3)                                                                            \
   OPCODE(invokeinterface, 185, 5)                                                                         \
+  OPCODE(invokedynamic, 186, 5)  /* a linked call site: two index bytes, two zero bytes */                 \
   OPCODE(new_, 187, 3)                                                                                    \
   OPCODE(newarray, 188, 2)                                                                                \
   OPCODE(anewarray, 189, 3)                                                                               \

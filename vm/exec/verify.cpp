@@ -19,6 +19,7 @@
 #include "vm/classes/class_lookup.h"
 #include "vm/classes/class_table.h"
 #include "vm/classes/verify_flow.h"
+#include "vm/exec/class_writer.h"
 #include "vm/exec/exceptions.h"
 #include "vm/exec/frames.h"
 #include "vm/exec/opcodes.h"
@@ -132,7 +133,7 @@ bool decode(Check& c, uint32_t pc, Insn* in) {
     return true;
   };
   uint8_t fixed = opcodeLength(op);
-  if (op == 186 || op > OP_jsr_w) {  // not executed: fatal error at run time
+  if (op > OP_jsr_w) {  // not executed: fatal error at run time
     in->ends = true;
     return true;
   }
@@ -210,6 +211,25 @@ bool decode(Check& c, uint32_t pc, Insn* in) {
       if (!close || close + 1 >= desc + dl) return c.fail("bad method descriptor", pc);
       in->pop = words + (op == OP_invokestatic ? 0 : 1);
       in->push = valueWords(close[1]);
+      return true;
+    }
+    case OP_invokedynamic: {
+      // An InvokeDynamic entry and two zero bytes; its bootstrap arguments
+      // are checked when the site links.
+      uint32_t index = loadBE16(code + pc + 1);
+      const uint8_t *name, *desc;
+      uint32_t nl, dl;
+      if (!constantKind(c.cls, index, {18}) || !memberNameAndType(c.cls, index, &name, &nl, &desc, &dl))
+        return c.fail("bad invokedynamic constant", pc);
+      if (code[pc + 3] != 0 || code[pc + 4] != 0) return c.fail("invokedynamic operand bytes are not zero", pc);
+      if (nl > 0 && name[0] == '<') return c.fail("bad invokedynamic name", pc);
+      // (a site may take more words than a method: a long concatenation)
+      std::vector<std::string> args;
+      std::string ret;
+      if (!splitMethodDescriptor(std::string_view(reinterpret_cast<const char*>(desc), dl), &args, &ret))
+        return c.fail("bad method descriptor", pc);
+      in->pop = argWords(args);
+      in->push = typeWords(ret);
       return true;
     }
     case OP_ifeq: case OP_ifne: case OP_iflt: case OP_ifge: case OP_ifgt: case OP_ifle: case OP_if_icmpeq:

@@ -101,7 +101,7 @@ ObjHandle startUp(const std::vector<WString>& args) {
   }
   if (options.showHelp || options.showVersion) {
     writeOut(options.showHelp ? std::string(commandLineHelp())
-                              : std::string("zub " ZUB_VERSION_TEXT "\nruns class files up to version 52 (Java 8)\n"));
+                              : std::string("zub " ZUB_VERSION_TEXT "\nruns class files up to version 61 (Java 17)\n"));
     startup.quitAndExit = true;
     return 0;
   }

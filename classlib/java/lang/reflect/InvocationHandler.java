@@ -1,0 +1,6 @@
+/* What a proxy instance hands every call of its interfaces' methods to. */
+package java.lang.reflect;
+
+public interface InvocationHandler {
+    Object invoke(Object proxy, Method method, Object[] args) throws Throwable;
+}
