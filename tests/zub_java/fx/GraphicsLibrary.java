@@ -49,11 +49,11 @@ public class GraphicsLibrary {
         // expect: clip Rect[4,4,10,10]
 
         System.out.println(points(g.getArcPoints(50, 50, 10, 10, 0, 360, 0)));
-        // expect: 32 points from 60,50 to 60,51
+        // expect: 60 points from 60,50 to 60,50
         System.out.println(points(g.getArcPoints(50, 50, 10, 10, 0, 90, 0)));
-        // expect: 9 points from 60,50 to 51,40
+        // expect: 16 points from 60,50 to 50,40
         System.out.println(points(g.getArcPoints(50, 50, 10, 10, -90, 0, 0)));
-        // expect: 9 points from 51,60 to 60,50
+        // expect: 16 points from 50,60 to 60,50
         System.out.println(points(g.getArcPoints(50, 50, 0, 0, 0, 360, 0)));
         // expect: 4 points from 50,50 to 50,50
         System.out.println(points(g.getArcPoints(50, 50, 10, 10, Float.NaN, 90, 0)));
@@ -90,8 +90,11 @@ public class GraphicsLibrary {
         // expect: freed twice
 
         DisplayLineSpecs s = specs("ab cd", 30);
-        System.out.println(s.calculate(0) + " " + s.displayLength + " " + s.widthOfFirst + " " + s.widthOfWidest);
-        // expect: true 3 20 20
+        System.out.println(s.calculate(0) + " " + s.displayLength);
+        // expect: true 3
+        s = specs("ab\tcd", 30);
+        System.out.println(s.calculate(0) + " " + s.displayLength + " " + s.widthOfWidest + " " + s.widthOfAll);
+        // expect: true 3 32 32
         s = specs("abcdefghij", 30);
         System.out.println(s.calculate(0) + " " + s.displayLength + " " + s.widthOfAll);
         // expect: true 10 80

@@ -67,6 +67,8 @@ public class PaintChildren {
         Control.doPaintChildren(root, Control.Invisible, g, area);
         // expect: hidden parent
 
+        // The clip is left as the last child set it: the next walk starts without one.
+        g.clearClip();
         failing = true;
         try {
             Control.doPaintChildren(root, 0, g, area);
