@@ -29,6 +29,11 @@ public class Graphics {
     public static final int POSITION_TOP = 4;
     public static final int POSITION_BOTTOM = 8;
 
+    /** A Graphics to be bound later: set surface, then call _nativeCreate(). */
+    public Graphics() {
+        this.color = Color.BLACK;
+    }
+
     public Graphics(ISurface surface) {
         this.surface = surface;
         this.color = Color.BLACK;
