@@ -51,7 +51,7 @@ TEST_F(FxFontTest, MetricsMatchTheDrawnGlyphs) {
   EXPECT_LE(ascent + descent, 24 + 4);
   ObjHandle g = graphicsOn(img);
   call(graphicsSetFont, {g, f});
-  call(graphicsDrawTextString, {g, str("Mgjy|"), 10, 10});
+  call(graphicsDrawTextString, {g, str("Mgjy"), 10, 10});
   int top = 1000, bottom = -1, right = -1;
   for (int y = 0; y < 60; y++)
     for (int x = 0; x < 200; x++)
@@ -61,7 +61,7 @@ TEST_F(FxFontTest, MetricsMatchTheDrawnGlyphs) {
   EXPECT_GE(top, 10);
   EXPECT_LT(bottom, 10 + ascent + descent);
   EXPECT_GE(bottom, 10 + ascent);  // g, j and y reach below the base line
-  int width = int32_t(call(fontMetricsTextWidthString, {fm, str("Mgjy|")}));
+  int width = int32_t(call(fontMetricsTextWidthString, {fm, str("Mgjy")}));
   EXPECT_NEAR(right + 1 - 10, width, 3);
   // Printer jobs and missing fonts have no metrics.
   ObjHandle none = metrics(0, img.obj);

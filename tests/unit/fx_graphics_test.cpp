@@ -48,12 +48,14 @@ TEST_F(FxGraphicsTest, ClipIsFixedWhereTheOriginWasAndReadBackRelativeToIt) {
   call(graphicsGetClip, {g, r});
   EXPECT_EQ(rectText(r), "4,4,10,10");
   EXPECT_EQ(call(graphicsGetClip, {g, 0}), 0u);
-  // Filling everything fills only the clip: device 7..16 in both directions.
+  // Filling everything fills only the clip: device x 7..16, y 8..17.
   call(graphicsFillRect, {g, uint32_t(-100), uint32_t(-100), 1000, 1000});
-  EXPECT_EQ(img.at(7, 7), BLACK);
-  EXPECT_EQ(img.at(16, 16), BLACK);
-  EXPECT_EQ(img.at(6, 7), WHITE);
-  EXPECT_EQ(img.at(17, 16), WHITE);
+  EXPECT_EQ(img.at(7, 8), BLACK);
+  EXPECT_EQ(img.at(16, 17), BLACK);
+  EXPECT_EQ(img.at(6, 8), WHITE);
+  EXPECT_EQ(img.at(7, 7), WHITE);
+  EXPECT_EQ(img.at(17, 17), WHITE);
+  EXPECT_EQ(img.at(16, 18), WHITE);
   call(graphicsClearClip, {g});
   EXPECT_EQ(call(graphicsGetClip, {g, r}), 0u);
   // An empty clip reads back as 0,0,0,0.
@@ -70,10 +72,11 @@ TEST_F(FxGraphicsTest, CopyInXorModeInvertsWhereTheSourceIsBlack) {
   call(graphicsFillRect, {gd, 0, 0, 8, 4});  // top half red
   call(graphicsSetDrawOp, {gd, 4});
   call(graphicsCopyGraphics, {gd, gs, 0, 0, 8, 8, 0, 0});
-  EXPECT_EQ(dst.at(1, 1), RED);     // black source: unchanged (inverted XOR)
-  EXPECT_EQ(dst.at(6, 1), 0xFFFF00u);  // white source over red: cyan
-  EXPECT_EQ(dst.at(1, 6), WHITE);
-  EXPECT_EQ(dst.at(6, 6), BLACK);
+  // The inverted exclusive or: inverted where the source is black, kept where it is white.
+  EXPECT_EQ(dst.at(1, 1), 0xFFFF00u);  // red inverted: cyan
+  EXPECT_EQ(dst.at(6, 1), RED);
+  EXPECT_EQ(dst.at(1, 6), BLACK);
+  EXPECT_EQ(dst.at(6, 6), WHITE);
   // Plain copies, and scaled ones that answer false all the same.
   call(graphicsSetDrawOp, {gd, 1});
   call(graphicsCopyGraphics, {gd, gs, 0, 0, 8, 8, 0, 0});

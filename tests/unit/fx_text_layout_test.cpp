@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/unit/fx_fixture.h"
+#include "vm/natives/fx/font.h"
 #include "vm/natives/fx/text_layout.h"
 
 namespace {
@@ -84,9 +85,17 @@ TEST_F(FxTextLayoutTest, CalculateChecksItsRunAndWritesTheResults) {
   ObjHandle s = specs("xxab cdxx", 2, 5, 30);
   set(s, "zub/ui/DisplayLineSpecs", "widest", "I", 7);
   EXPECT_EQ(call(displayLineSpecsCalculate, {s, 0}), 1u);
+  // Spaces are measured in the font (here the default one), other characters are 8 wide.
+  int space;
+  {
+    FontSelection sel(0);
+    space = fontTextWidth(sel.dc, u" ", 1);
+  }
+  ASSERT_GT(space, 0);
+  ASSERT_LT(space, 8);
   EXPECT_EQ(field(s, "displayLength"), 3);
-  EXPECT_EQ(field(s, "widthOfWidest"), 20);
-  EXPECT_EQ(field(s, "widest"), 20);
+  EXPECT_EQ(field(s, "widthOfWidest"), 16 + space);
+  EXPECT_EQ(field(s, "widest"), 16 + space);
   // Empty runs and runs outside the text: false, nothing touched.
   struct Bad {
     int start, length;

@@ -2,6 +2,7 @@
 #include "vm/natives/fx/fx_objects.h"
 
 #include <cstring>
+#include <vector>
 
 #include "vm/classes/class_finder.h"
 #include "vm/classes/class_lookup.h"
@@ -9,14 +10,28 @@
 #include "vm/exec/native_table.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/strings.h"
+#include "vm/natives/fx/font.h"
+#include "vm/natives/fx/graphics_arc.h"
+
+namespace {
+// Every class and field looked up, so that they can be forgotten together.
+std::vector<FxClass*> knownClasses;
+std::vector<FxField*> knownFields;
+}  // namespace
+
+// Looking up may load the class; an absent class is no error here.
+ClassRec* lookUpClass(const char* name) {
+  ObjHandle pending = interp.pendingException;
+  ClassRec* cls = findClass(reinterpret_cast<const uint8_t*>(name), uint32_t(std::strlen(name)), 0);
+  interp.pendingException = pending;
+  return cls;
+}
 
 ClassRec* fxClass(FxClass& c) {
   if (!c.looked) {
-    // Looking up may load the class; an absent class is no error here.
-    ObjHandle pending = interp.pendingException;
-    c.cls = findClass(reinterpret_cast<const uint8_t*>(c.name), uint32_t(std::strlen(c.name)), 0);
-    interp.pendingException = pending;
+    c.cls = lookUpClass(c.name);
     c.looked = c.cls != nullptr;
+    if (c.looked) knownClasses.push_back(&c);
   }
   return c.cls;
 }
@@ -35,8 +50,7 @@ uint32_t fxExtraWord(FxClass& c) {
 
 uint32_t fxFieldWord(FxField& f) {
   if (f.looked) return f.word;
-  FxClass c{f.cls};
-  ClassRec* cls = fxClass(c);
+  ClassRec* cls = lookUpClass(f.cls);
   if (!cls) return 0;
   ClassRec* declaring = nullptr;
   FieldRec* rec = findField(cls, reinterpret_cast<const uint8_t*>(f.name), uint32_t(std::strlen(f.name)),
@@ -44,6 +58,7 @@ uint32_t fxFieldWord(FxField& f) {
   f.word = rec ? uint32_t(fieldSlot(rec)) + 1 : 0;
   f.owner = cls;
   f.looked = true;
+  knownFields.push_back(&f);
   return f.word;
 }
 
@@ -154,4 +169,14 @@ PlatHandle fxScreenDC() {
   static PlatHandle dc = 0;
   if (!dc) dc = platCreateCompatibleDC(0);
   return dc;
+}
+
+void fxForgetClasses() {
+  for (FxClass* c : knownClasses) *c = FxClass{c->name};
+  for (FxField* f : knownFields) *f = FxField{f->cls, f->name, f->desc};
+  knownClasses.clear();
+  knownFields.clear();
+  printerLooked = false;
+  fontCacheRelease();
+  ellipsePointsReset();
 }

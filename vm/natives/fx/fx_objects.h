@@ -72,6 +72,10 @@ PlatHandle fxImageBitmap(ObjHandle image);
 // The screen context used for every measurement: made on first use and kept.
 PlatHandle fxScreenDC();
 
+// Forgets every class, field and object the drawing natives remember (the
+// class model and object memory they belong to are going away).
+void fxForgetClasses();
+
 // Clamps a 64-bit value into the int range.
 inline int32_t fxClampInt(int64_t v) {
   return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
