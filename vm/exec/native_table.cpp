@@ -5,6 +5,7 @@
 #include "vm/natives/io/serial_port.h"
 #include "vm/natives/fx/font.h"
 #include "vm/natives/fx/graphics_context.h"
+#include "vm/natives/fx/image_core.h"
 
 #include <cstring>
 
@@ -50,7 +51,7 @@ const ClassHook classHooks[] = {
     {"zub/ui/Window", nullptr, 3},
     {"zub/ui/MainWindow", nullptr, 1},
     {"zub/fx/Graphics", graphicsDestroyHook, 14},
-    {"zub/fx/Image", nullptr, 7},
+    {"zub/fx/Image", imageDestroyHook, 7},
     {"zub/io/Catalog", nullptr, 9},
     {"zub/io/RandomAccessFile", randomAccessFileDestroyHook, 0},
     {"zub/net/Socket", nullptr, 4},
