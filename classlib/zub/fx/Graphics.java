@@ -170,6 +170,9 @@ public class Graphics {
         int[] x = (int[]) p[0];
         int[] y = (int[]) p[1];
         drawLineSegments(x, y, x.length, false, false);
+        // A polyline leaves out its last point; an arc ends on it.
+        int last = x.length - 1;
+        drawLine(x[last], y[last], x[last], y[last]);
     }
 
     /** A pie slice: the arc closed through the centre, filled with the brush. */
