@@ -6,6 +6,7 @@
 #include "vm/natives/fx/font.h"
 #include "vm/natives/fx/graphics_context.h"
 #include "vm/natives/fx/image_core.h"
+#include "vm/natives/ui/window_state.h"
 
 #include <cstring>
 
@@ -48,7 +49,7 @@ NativeFunc findBuiltinNative(const uint8_t* cls, uint32_t clsLength, const uint8
 // Destroy functions belong to the subsystems that own the resources; they
 // are filled in as those subsystems arrive.
 const ClassHook classHooks[] = {
-    {"zub/ui/Window", nullptr, 3},
+    {"zub/ui/Window", windowDestroyHook, 3},
     {"zub/ui/MainWindow", nullptr, 1},
     {"zub/fx/Graphics", graphicsDestroyHook, 14},
     {"zub/fx/Image", imageDestroyHook, 7},
