@@ -3,6 +3,8 @@
 #include "vm/exec/native_table.h"
 #include "vm/natives/io/random_access_file.h"
 #include "vm/natives/io/serial_port.h"
+#include "vm/natives/fx/font.h"
+#include "vm/natives/fx/graphics_context.h"
 #include "vm/natives/fx/image_core.h"
 #include "vm/natives/ui/window_state.h"
 
@@ -49,7 +51,7 @@ NativeFunc findBuiltinNative(const uint8_t* cls, uint32_t clsLength, const uint8
 const ClassHook classHooks[] = {
     {"zub/ui/Window", windowDestroyHook, 3},
     {"zub/ui/MainWindow", nullptr, 1},
-    {"zub/fx/Graphics", nullptr, 14},
+    {"zub/fx/Graphics", graphicsDestroyHook, 14},
     {"zub/fx/Image", imageDestroyHook, 7},
     {"zub/io/Catalog", nullptr, 9},
     {"zub/io/RandomAccessFile", randomAccessFileDestroyHook, 0},
@@ -58,7 +60,7 @@ const ClassHook classHooks[] = {
     {"zub/net/DatagramSocket", nullptr, 4},
     {"zub/io/SerialPort", serialPortDestroyHook, 1},
     {"zub/fx/print/PrinterJob", nullptr, 0},
-    {"zub/fx/Font", nullptr, 0},
+    {"zub/fx/Font", fontDestroyHook, 0},
     {nullptr, nullptr, 0},
 };
 

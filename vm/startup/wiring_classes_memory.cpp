@@ -16,6 +16,7 @@
 #include "vm/memory/arena_heap.h"
 #include "vm/memory/heap.h"
 #include "vm/memory/memory_runtime.h"
+#include "vm/natives/fx/fx_objects.h"
 #include "vm/natives/lang/class_objects.h"
 #include "vm/natives/lang/locale_text.h"
 #include "vm/natives/lang/object.h"
@@ -93,6 +94,7 @@ void startupForgetClasses() {
   // Natives that keep class records or objects for the whole run let go first.
   localeForgetClasses();
   securityForget();
+  fxForgetClasses();
   resetClassPool();
   resetClassTables();
   resetStringCache();  // the literals and interned texts belonged to the old object memory

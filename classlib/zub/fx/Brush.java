@@ -1,7 +1,13 @@
-/* Brush of the class library (fields and natives the VM relies on). */
+/* A solid brush of one colour. */
 package zub.fx;
 
 public class Brush {
     public zub.fx.Color color;
     public int style;
+
+    public static final int SOLID = 0;
+
+    public Brush(Color color) {
+        this.color = color;
+    }
 }
