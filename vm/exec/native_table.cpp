@@ -3,6 +3,7 @@
 #include "vm/exec/native_table.h"
 #include "vm/natives/io/random_access_file.h"
 #include "vm/natives/io/serial_port.h"
+#include "vm/natives/net/net_support.h"
 
 #include <cstring>
 
@@ -51,9 +52,9 @@ const ClassHook classHooks[] = {
     {"zub/fx/Image", nullptr, 7},
     {"zub/io/Catalog", nullptr, 9},
     {"zub/io/RandomAccessFile", randomAccessFileDestroyHook, 0},
-    {"zub/net/Socket", nullptr, 4},
-    {"zub/net/ServerSocket", nullptr, 4},
-    {"zub/net/DatagramSocket", nullptr, 4},
+    {"zub/net/Socket", socketDestroyHook, 4},
+    {"zub/net/ServerSocket", serverSocketDestroyHook, 4},
+    {"zub/net/DatagramSocket", datagramSocketDestroyHook, 4},
     {"zub/io/SerialPort", serialPortDestroyHook, 1},
     {"zub/fx/print/PrinterJob", nullptr, 0},
     {"zub/fx/Font", nullptr, 0},
