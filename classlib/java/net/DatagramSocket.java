@@ -77,6 +77,7 @@ public class DatagramSocket implements java.io.Closeable {
     }
 
     public void send(DatagramPacket p) throws IOException {
+        if (closed) throw new SocketException("Socket closed");
         ensureBound();
         InetAddress to;
         int port;
@@ -90,7 +91,7 @@ public class DatagramSocket implements java.io.Closeable {
                 to = connectedAddr;
                 port = connectedPort;
             } else if (connectedAddr != null && (!to.equals(connectedAddr) || port != connectedPort)) {
-                throw new IllegalArgumentException("connected address and packet address differ");
+                throw new IllegalArgumentException("Connected and packet address differ");
             }
             if (port < 0) throw new IllegalArgumentException("port out of range:" + port);
             length = p.getLength();
@@ -122,6 +123,7 @@ public class DatagramSocket implements java.io.Closeable {
     }
 
     public void receive(DatagramPacket p) throws IOException {
+        if (closed) throw new SocketException("Socket closed");
         ensureBound();
         byte[] into;
         int room;
