@@ -4,7 +4,9 @@
 // waited on lets shutdown end those waits.
 #include "vm/natives/net/net_support.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 #include "platform/thread.h"
 #include "vm/classes/class_finder.h"
@@ -28,7 +30,21 @@ bool networkStarted = false;
 // held for both). Only shutdown reads it, to end those waits.
 constexpr int WAIT_SLOTS = 20;
 PlatSocket waitTable[WAIT_SLOTS] = {};
-std::atomic<int> workersRunning{0};
+
+// The worker threads: a job goes to an idle worker, or to a new one when
+// none is idle, so there are as many workers as waits at the busiest moment
+// and a wait costs no thread start. Idle workers sleep on the condition
+// without a time-out (an idle VM takes no processor time). Allocated once and
+// never freed: workers may still wait on it while the process exits.
+struct WorkerPool {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::deque<std::pair<void (*)(void*), void*>> jobs;
+  int idle = 0;
+  int busy = 0;  // jobs being run
+  bool stopping = false;
+};
+WorkerPool* pool = new WorkerPool;
 
 uint32_t firstWordOf(NetClass cls) {
   if (!firstWord[cls]) {
@@ -59,16 +75,28 @@ void waitWorker(void* arg) {
   delete job;
 }
 
-struct WorkerStart {
-  void (*job)(void*);
-  void* arg;
-};
+void workerMain(void*) {
+  std::unique_lock<std::mutex> g(pool->lock);
+  for (;;) {
+    while (pool->jobs.empty() && !pool->stopping) {
+      pool->idle++;
+      pool->wake.wait(g);
+      pool->idle--;
+    }
+    if (pool->jobs.empty()) return;
+    auto job = pool->jobs.front();
+    pool->jobs.pop_front();
+    pool->busy++;
+    g.unlock();
+    job.first(job.second);
+    g.lock();
+    pool->busy--;
+  }
+}
 
-void workerMain(void* arg) {
-  WorkerStart start = *static_cast<WorkerStart*>(arg);
-  delete static_cast<WorkerStart*>(arg);
-  start.job(start.arg);
-  workersRunning--;
+int busyWorkers() {
+  std::lock_guard<std::mutex> g(pool->lock);
+  return pool->busy + int(pool->jobs.size());
 }
 
 }  // namespace
@@ -154,11 +182,15 @@ bool netStart() {
 }
 
 bool netRunOnWorker(void (*job)(void*), void* arg) {
-  auto* start = new WorkerStart{job, arg};
-  workersRunning++;
-  if (platThreadCreate(workerMain, start)) return true;
-  workersRunning--;
-  delete start;
+  std::lock_guard<std::mutex> g(pool->lock);
+  if (pool->stopping) return false;
+  pool->jobs.emplace_back(job, arg);
+  if (pool->idle >= int(pool->jobs.size())) {
+    pool->wake.notify_one();
+    return true;
+  }
+  if (platThreadCreate(workerMain, nullptr)) return true;
+  pool->jobs.pop_back();
   return false;
 }
 
@@ -199,9 +231,15 @@ int socketsCloseAll() {
   if (closed == 0 || !startup.vmLock) return 0;
   int depth = platLockDepth(startup.vmLock);
   for (int i = 0; i < depth; i++) platLockLeave(startup.vmLock);
-  for (int waited = 0; waited < 1000 && workersRunning.load() > 0; waited += 5) platSleep(5);
+  for (int waited = 0; waited < 1000 && busyWorkers() > 0; waited += 5) platSleep(5);
   for (int i = 0; i < depth; i++) platLockEnter(startup.vmLock);
-  return workersRunning.load();
+  return busyWorkers();
 }
 
-void socketsRelease() { networkStarted = false; }
+// Idle workers end; busy ones end after their job.
+void socketsRelease() {
+  networkStarted = false;
+  std::lock_guard<std::mutex> g(pool->lock);
+  pool->stopping = true;
+  pool->wake.notify_all();
+}
