@@ -30,8 +30,10 @@ struct SockRecord {
   bool closing = false;  // closed while waits were in progress
 };
 
-std::mutex tableLock;
-std::vector<SockRecord> table;
+// Allocated once and never freed: a worker may still finish a wait while the
+// process exits and its static objects are destroyed.
+std::mutex& tableLock = *new std::mutex;
+std::vector<SockRecord>& table = *new std::vector<SockRecord>;
 thread_local int lastError = 0;
 
 constexpr uint32_t MAX_SOCKETS = 0xFFFF;
