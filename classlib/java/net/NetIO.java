@@ -38,6 +38,13 @@ final class NetIO {
         else Vm.sleep(t);
     }
 
+    /** Lets the other due coroutines run once; false (nothing done) without a coroutine. */
+    static boolean yieldOnce() {
+        if (Coroutine.getCurrent() == null) return false;
+        Coroutine.sleep(0);
+        return true;
+    }
+
     static void checkPort(int port) {
         if (port < 0 || port > 0xFFFF) throw new IllegalArgumentException("port out of range:" + port);
     }

@@ -149,6 +149,7 @@ public class Socket implements java.io.Closeable {
         if (inputShut) return -1;
         if (len == 0) return 0;
         long deadline = NetIO.deadline(soTimeout);
+        boolean yielded = false;
         for (;;) {
             int n = z.nonBlockingRead(b, off, len);
             if (n > 0) return n;
@@ -157,6 +158,12 @@ public class Socket implements java.io.Closeable {
                 return -1;
             }
             if (n < -1) throw new SocketException("Connection reset");
+            // Other threads first: under load the data often comes meanwhile,
+            // which saves handing the wait to a worker.
+            if (!yielded && NetIO.yieldOnce()) {
+                yielded = true;
+                continue;
+            }
             int wait = NetIO.remaining(deadline);
             if (wait == 0) throw new SocketTimeoutException("Read timed out");
             NetIO.pause(z.pauseUntilReady(zub.net.Socket.CHECK_READ, wait), wait);
