@@ -16,9 +16,11 @@ public class InetAddress {
 
     /**
      * Every address of the host, waiting (the current coroutine sleeps) for the
-     * look-up; null when the name is unknown.
+     * look-up; null when the name is unknown. Without a coroutine (the window
+     * thread) the look-up blocks.
      */
     public static InetAddress[] lookUp(String host) {
+        if (zub.sys.Coroutine.getCurrent() == null) return _nativeGetAllByName(host, null);
         zub.io.IOHandle h = new zub.io.IOHandle();
         _nativeGetAllByName(host, h);
         if (!h.waitOn(zub.sys.Handle.Succeeded, -1)) return null;

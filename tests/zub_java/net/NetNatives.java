@@ -130,6 +130,9 @@ public class NetNatives {
         InetAddress._nativeGetAllByName("no-such-host.invalid", none);
         none.waitOn(Handle.Succeeded, 5000);
         System.out.println("unknown: failed " + none.check(Handle.Failed) + ", result " + none.returnValue);
+        InetAddress[] now = InetAddress._nativeGetAllByName("127.0.0.1", null);
+        System.out.println("without a handle: " + now.length + " " + now[0].address + ", unknown "
+                + InetAddress._nativeGetAllByName("no-such-host.invalid", null));
         System.out.println("service port " + zub.io.RemoteConnection.getServicePort());
     }
 }
@@ -166,4 +169,5 @@ public class NetNatives {
 // expect: look-up answer null
 // expect: localhost: succeeded true, 127.0.0.1 true
 // expect: unknown: failed true, result null
+// expect: without a handle: 1 127.0.0.1, unknown null
 // expect: service port 0

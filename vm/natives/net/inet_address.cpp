@@ -1,6 +1,7 @@
 // Natives of zub/net/InetAddress: the host's name, dotted-address checks and
 // host look-ups, which run on a worker thread (the name server may take
-// long) and report through a zub/sys/Handle.
+// long) and report through a zub/sys/Handle; without a handle (a caller with
+// no coroutine) the look-up runs at once.
 #include "vm/classes/class_finder.h"
 #include "vm/coroutines/scheduler.h"
 #include "vm/exec/native.h"
@@ -94,7 +95,18 @@ ZUB_NATIVE("zub/net/InetAddress", "_nativeGetAllByName", "(Ljava/lang/String;Lzu
 Var* inetAddressGetAllByName(Var* result, Var* args) {
   ObjHandle name = args[0], handle = args[1];
   *result = 0;
-  if (!netStart() || !handle) return result;
+  if (!netStart()) return result;
+  if (!handle) {
+    // Without a handle the caller has no coroutine to sleep (code on the
+    // window thread, whose waits block anyway): a worker could never take
+    // vmLock to finish the handle, so the look-up runs here.
+    std::string text;
+    std::vector<PlatSockAddr> addrs;
+    std::string canonical;
+    if (netStringBytes(name, &text) && platSockLookup(text, &addrs, &canonical))
+      *result = addressArray(addrs, canonical);
+    return result;
+  }
   ioField(handle, HANDLE_RETURN_VALUE_SLOT) = name;
   addGlobalRef(handle);
   if (!netRunOnWorker(lookupWorker, reinterpret_cast<void*>(uintptr_t(handle)))) {
