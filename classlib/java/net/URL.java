@@ -18,8 +18,8 @@ public final class URL implements java.io.Serializable {
 
     private static final String[] KNOWN = {"http", "https", "ftp", "file", "jar", "mailto"};
 
-    public URL(String spec) throws MalformedURLException {
-        this(null, spec);
+    public URL(String text) throws MalformedURLException {
+        this(null, text);
     }
 
     public URL(String protocol, String host, int port, String file) throws MalformedURLException {
@@ -38,9 +38,9 @@ public final class URL implements java.io.Serializable {
         this(protocol, host, -1, file);
     }
 
-    public URL(URL context, String spec) throws MalformedURLException {
-        if (spec == null) throw new MalformedURLException("null");
-        String s = spec.trim();
+    public URL(URL context, String text) throws MalformedURLException {
+        if (text == null) throw new MalformedURLException("null");
+        String s = text.trim();
         int hash = s.indexOf('#');
         if (hash >= 0) {
             ref = s.substring(hash + 1);
@@ -53,7 +53,7 @@ public final class URL implements java.io.Serializable {
             scheme = s.substring(0, colon).toLowerCase();
             s = s.substring(colon + 1);
         }
-        if (scheme == null && context == null) throw new MalformedURLException("no protocol: " + spec);
+        if (scheme == null && context == null) throw new MalformedURLException("no protocol: " + text);
         if (context != null && (scheme == null || scheme.equals(context.protocol)) && !s.startsWith("//")) {
             // Relative to the context.
             protocol = context.protocol;
