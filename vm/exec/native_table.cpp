@@ -3,6 +3,7 @@
 #include "vm/exec/native_table.h"
 #include "vm/natives/io/random_access_file.h"
 #include "vm/natives/io/serial_port.h"
+#include "vm/natives/fx/image_core.h"
 #include "vm/natives/net/net_support.h"
 #include "vm/natives/ui/window_state.h"
 
@@ -50,7 +51,7 @@ const ClassHook classHooks[] = {
     {"zub/ui/Window", windowDestroyHook, 3},
     {"zub/ui/MainWindow", nullptr, 1},
     {"zub/fx/Graphics", nullptr, 14},
-    {"zub/fx/Image", nullptr, 7},
+    {"zub/fx/Image", imageDestroyHook, 7},
     {"zub/io/Catalog", nullptr, 9},
     {"zub/io/RandomAccessFile", randomAccessFileDestroyHook, 0},
     {"zub/net/Socket", socketDestroyHook, 4},
