@@ -6,6 +6,7 @@
 #include "vm/natives/fx/font.h"
 #include "vm/natives/fx/graphics_context.h"
 #include "vm/natives/fx/image_core.h"
+#include "vm/natives/net/net_support.h"
 #include "vm/natives/ui/window_state.h"
 
 #include <cstring>
@@ -55,9 +56,9 @@ const ClassHook classHooks[] = {
     {"zub/fx/Image", imageDestroyHook, 7},
     {"zub/io/Catalog", nullptr, 9},
     {"zub/io/RandomAccessFile", randomAccessFileDestroyHook, 0},
-    {"zub/net/Socket", nullptr, 4},
-    {"zub/net/ServerSocket", nullptr, 4},
-    {"zub/net/DatagramSocket", nullptr, 4},
+    {"zub/net/Socket", socketDestroyHook, 4},
+    {"zub/net/ServerSocket", serverSocketDestroyHook, 4},
+    {"zub/net/DatagramSocket", datagramSocketDestroyHook, 4},
     {"zub/io/SerialPort", serialPortDestroyHook, 1},
     {"zub/fx/print/PrinterJob", nullptr, 0},
     {"zub/fx/Font", fontDestroyHook, 0},

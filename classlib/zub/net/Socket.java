@@ -1,7 +1,12 @@
-/* Socket of the class library (fields and natives the VM relies on). */
+/* A stream socket. The natives keep the platform socket in native words;
+ * names are resolved (through InetAddress) before they reach _nativeCreate. */
 package zub.net;
 
 public class Socket extends zub.net.SocketBase {
+    public static final int CHECK_CONNECT = 0;
+    public static final int CHECK_READ = 1;
+    public static final int CHECK_WRITE = 2;
+
     public native void _nativeCreate(String a0, int a1, String a2, int a3);
 
     public native int checkIO(int a0);
