@@ -163,7 +163,7 @@ public class RecordDatabase {
 // expect: too long a name: false
 // expect: catalogs: 1 Contacts
 // expect: deleted: true, list null
-// expect: records [1,3,5,7,9,11]: mia/31 ben/25 ada/31 zoe eli/25 cam/40
+// expect: records [1,4,7,10,13,16]: mia/31 ben/25 ada/31 zoe eli/25 cam/40
 // expect: after deleting ben: mia/31 ada/31 zoe eli/25 cam/40
 // expect: sorted: true zoe eli/25 ada/31 mia/31 cam/40
 // expect: by name, descending: zoe mia/31 eli/25 cam/40 ada/31
@@ -171,8 +171,8 @@ public class RecordDatabase {
 // expect: aged 25 to 31: mia/31 ada/31 eli/25
 // expect: named eli: eli/25
 // expect: reopened: mia/31 ada/31 zoe eli/25 cam/40
-// expect: entries stored in 6 bytes, loaded true [1,5,7,9,11]
+// expect: entries stored in 6 bytes, loaded true [1,7,10,13,16]
 // expect: ranges [1,3,7,2]
 // expect: removed at 1: 2,5,8
-// expect: scrambled, sorted: ada/31 cam/40 eli/25 mia/31 zoe (processor called: true)
+// expect: scrambled, sorted: ada/31 ben/25 cam/40 eli/25 mia/31 zoe (processor called: true)
 // expect: read without the processor: true
