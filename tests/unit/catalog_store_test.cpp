@@ -174,22 +174,25 @@ TEST_F(CatalogStoreTest, AFileThatIsNotADatabaseIsLeftAlone) {
   std::string path = home + "/catalogs.db";
   FILE* f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  fputs("not a database, not at all, and long enough to be looked at by the library", f);
+  const char text[] = "not a database, not at all, and long enough to be looked at by the library";
+  fputs(text, f);
   fclose(f);
   EXPECT_EQ(open(u"X"), 0u);
   std::vector<WString> names;
   EXPECT_FALSE(platCatalogList(&names));
-  EXPECT_EQ(std::filesystem::file_size(path), 75u);
+  EXPECT_EQ(std::filesystem::file_size(path), sizeof text - 1);
 }
 
 // A child that changes the catalog without pause until it is killed: adds,
 // rewrites and deletes (which renumbers), each a transaction of its own.
-[[noreturn]] void churn(unsigned seed) {
+// After its first 20 changes it tells the parent through the pipe.
+[[noreturn]] void churn(unsigned seed, int ready) {
   platCatalogStoreClose();
   PlatHandle c = platCatalogOpen(u"Churn", true, nullptr);
   if (!c) _exit(2);
   std::vector<uint8_t> data(3000);
   for (unsigned i = 0;; i++) {
+    if (i == 20 && ::write(ready, "r", 1) != 1) _exit(3);
     unsigned r = (seed += 2654435761u) >> 8;
     int64_t id = 0;
     int64_t n = platCatalogRecordCount(c);
@@ -207,11 +210,17 @@ TEST_F(CatalogStoreTest, AFileThatIsNotADatabaseIsLeftAlone) {
 TEST_F(CatalogStoreTest, AProcessKilledInTheMiddleOfChangesLeavesTheCatalogConsistent) {
   platCatalogStoreClose();
   for (int round = 0; round < 6; round++) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) churn(unsigned(round) * 7919u + 1);
-    // Long enough to be inside many transactions, at varying points.
-    std::this_thread::sleep_for(std::chrono::milliseconds(60 + 37 * round));
+    if (child == 0) churn(unsigned(round) * 7919u + 1, pipeFds[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    // Then long enough to be inside more transactions, at varying points.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 23 * round));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -253,8 +253,10 @@ TEST_F(RecordDbTest, TheScanNativeChecksItsDestinationAndReadsTheFile) {
   EXPECT_TRUE(takeException("java/lang/ArrayIndexOutOfBoundsException"));
   EXPECT_EQ(call(recordFileGetAllRecords, {rf, 0, 0, 0}), -1);
   EXPECT_TRUE(takeException("java/lang/NullPointerException"));
-  ObjHandle cut = recordFile(f.substr(0, f.size() - 2));
-  EXPECT_EQ(call(recordFileGetAllRecords, {cut, 0, dest, 0}), -1) << "a header that cannot be read";
+  ObjHandle cut = recordFile(f);
+  EXPECT_EQ(call(recordFileGetAllRecords, {cut, 0, dest, 0}), -1) << "no terminator: a header that cannot be read";
+  ObjHandle shortened = recordFile(f.substr(0, f.size() - 2));
+  EXPECT_EQ(call(recordFileGetAllRecords, {shortened, 0, dest, 0}), 1) << "the last block runs past the end";
   ObjHandle closed = instance("zub/database/RecordFile");
   EXPECT_EQ(call(recordFileGetAllRecords, {closed, 0, dest, 0}), -1);
 }
@@ -414,8 +416,10 @@ TEST_F(RecordDbTest, StoredEditsApplyAndBadBytesAreRefused) {
   std::string s = {3, 10, 20, 30, -1, 0, 5, 2, 0, 7, 1, 1, 9, -1, 60, 1, 50, 0, 1};
   EXPECT_EQ(load(s, &ok), (std::vector<int32_t>{7, 9, 10, 30}));
   EXPECT_TRUE(ok);
-  EXPECT_EQ(load(std::string{3, 10, 20}, &ok), (std::vector<int32_t>{10, 20}));
+  EXPECT_EQ(load(std::string{3, 10, 20, 0x41}, &ok), (std::vector<int32_t>{10, 20}));
   EXPECT_FALSE(ok) << "the elements end early";
+  EXPECT_EQ(load(std::string{3, 10, 20}, &ok), std::vector<int32_t>{});
+  EXPECT_FALSE(ok) << "more elements than bytes left";
   load(std::string{1, 10, -1, 0}, &ok);
   EXPECT_FALSE(ok) << "a triple cut short";
   load(std::string("\xE0\x7F\xFF\xFF\xFF", 5), &ok);

@@ -3,7 +3,12 @@
 // (through the database's data processor when it has one) and comparing them
 // by type; texts with the locale's text comparison. A bottom-up merge sort
 // over a private copy, so equal records keep their input order ascending and
-// the IntArray changes only when every record could be loaded.
+// the IntArray changes only when every record could be loaded. Every record
+// is loaded (and processed) once before the merging starts, from one read of
+// the whole file when it is of moderate size: comparisons then touch memory
+// only, where reading the two records of each comparison again would cost
+// several system calls per comparison.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -44,9 +49,18 @@ struct SortJob {
   ObjHandle processor = 0;
   MethodRec* processBlock = nullptr;
   ClassRec* byteArrayClass = nullptr;
-  bool failed = false;
-  Loaded left, right;
 };
+
+// Files up to this size are read whole for a sort.
+constexpr int64_t WHOLE_FILE_LIMIT = 64 << 20;
+
+int64_t readMemory(void* context, int64_t position, uint8_t* out, int32_t count) {
+  const std::vector<uint8_t>& b = *static_cast<const std::vector<uint8_t>*>(context);
+  if (position < 0 || uint64_t(position) > b.size() || count < 0) return -1;
+  size_t n = std::min(size_t(count), b.size() - size_t(position));
+  if (n) std::memcpy(out, b.data() + position, n);
+  return int64_t(n);
+}
 
 // Passes data through the processor's processBlock; false (the exception
 // discarded) when it raised or returned nothing usable.
@@ -77,11 +91,9 @@ bool process(SortJob& job, std::vector<uint8_t>* data) {
   return done(true);
 }
 
-// Loads the record at position into slot (nothing when it is there already).
-bool load(SortJob& job, Loaded& slot, int64_t position) {
-  if (slot.position == position) return true;
-  slot.position = -1;
-  if (!recordReadData(job.reader.source, position, job.processor != 0, &slot.data)) return false;
+// Loads the record at position into slot.
+bool load(SortJob& job, const RecordSource& source, Loaded& slot, int64_t position) {
+  if (!recordReadData(source, position, job.processor != 0, &slot.data)) return false;
   if (job.processBlock && !process(job, &slot.data)) return false;
   slot.entries = recordEntries(slot.data, &slot.entriesLength);
   slot.position = position;
@@ -122,25 +134,18 @@ int64_t compareRecords(SortJob& job, const Loaded& a, const Loaded& b) {
   return 0;
 }
 
-// Whether the record at left orders after the one at right; a record that
-// cannot be loaded marks the job failed.
-bool greater(SortJob& job, int32_t left, int32_t right) {
-  if (job.failed) return false;
-  if (!load(job, job.left, left) || !load(job, job.right, right)) {
-    job.failed = true;
-    return false;
-  }
-  return compareRecords(job, job.left, job.right) > 0;
-}
-
-void mergePass(SortJob& job, const int32_t* src, int32_t* dst, int32_t n, int32_t width) {
+// One bottom-up pass: merges runs of `width` of record indexes from src into
+// dst, taking the right one when left orders after right (ascending; mirrored
+// when descending).
+void mergePass(SortJob& job, const std::vector<Loaded>& records, const int32_t* src, int32_t* dst, int32_t n,
+               int32_t width) {
   bool descending = job.flags & SORT_DESCENDING;
   for (int32_t lo = 0; lo < n; lo += 2 * width) {
     int32_t mid = lo + width < n ? lo + width : n;
     int32_t hi = lo + 2 * width < n ? lo + 2 * width : n;
     int32_t i = lo, j = mid, k = lo;
     while (i < mid && j < hi) {
-      bool leftGreater = greater(job, src[i], src[j]);
+      bool leftGreater = compareRecords(job, records[size_t(src[i])], records[size_t(src[j])]) > 0;
       if (!descending) dst[k++] = leftGreater ? src[j++] : src[i++];
       else dst[k++] = leftGreater ? src[i++] : src[j++];
     }
@@ -186,9 +191,8 @@ Var* lookupDataSortRecords(Var* result, Var* args) {
     job.byteArrayClass = langClassNamed("zub/util/ByteArray");
     if (job.processBlock && !job.byteArrayClass) return result;
   }
-  std::vector<int32_t> bufA, bufB;
-  if (count > 0) bufA.assign(langInts(data), langInts(data) + count);
-  bufB.resize(size_t(count));
+  std::vector<int32_t> positionsCopy;
+  if (count > 0) positionsCopy.assign(langInts(data), langInts(data) + count);
   uint32_t depth = nativeStackDepth();
   ObjHandle pinned[] = {criteria, locale, file, positions, processor};
   for (ObjHandle h : pinned)
@@ -197,20 +201,32 @@ Var* lookupDataSortRecords(Var* result, Var* args) {
       recordFileRestore(&job.reader);
       return result;
     }
-  int32_t* src = bufA.data();
-  int32_t* dst = bufB.data();
-  for (int32_t width = 1; width < count && !job.failed; width *= 2) {
-    mergePass(job, src, dst, count, width);
-    std::swap(src, dst);
+  RecordSource source = job.reader.source;
+  std::vector<uint8_t> whole;
+  if (source.length <= WHOLE_FILE_LIMIT) {
+    whole.resize(size_t(source.length));
+    if (source.readAt(source.context, 0, whole.data(), int32_t(source.length)) == source.length)
+      source = RecordSource{&whole, readMemory, source.length};
   }
+  std::vector<Loaded> records(static_cast<size_t>(count));
+  bool loaded = true;
+  for (int32_t i = 0; i < count && loaded; i++) loaded = load(job, source, records[size_t(i)], positionsCopy[size_t(i)]);
   releaseNativeRefs(depth);
   recordFileRestore(&job.reader);
-  if (job.failed) return result;
+  if (!loaded) return result;
+  std::vector<int32_t> bufA(static_cast<size_t>(count)), bufB(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; i++) bufA[size_t(i)] = i;
+  int32_t* src = bufA.data();
+  int32_t* dst = bufB.data();
+  for (int32_t width = 1; width < count; width *= 2) {
+    mergePass(job, records, src, dst, count, width);
+    std::swap(src, dst);
+  }
   // The processor may have allocated: the IntArray's data is fetched again,
   // and left alone if it no longer holds the sorted count.
   data = langArray(langField(positions, GROW_DATA_SLOT), TYPE_INT);
   if (count > 0 && (!data || count > arrayLength(data))) return result;
-  if (count > 0) std::memcpy(langInts(data), src, size_t(count) * 4);
+  for (int32_t i = 0; i < count; i++) langInts(data)[i] = positionsCopy[size_t(src[i])];
   result[0] = 0;
   return result;
 }
