@@ -3,7 +3,7 @@
 # run on one machine: N catalog records of 64 bytes written one by one and
 # read back by number, and N database records (a name and an age) sorted by
 # age, then name. The Python side does the same store work as the catalog
-# (each record added in a transaction of its own that counts the records,
+# (each record added in a transaction of its own that finds the next number,
 # then its bytes written in another, WAL journal, synchronous NORMAL) and
 # the same sort (ORDER BY age, name without case over an unindexed table).
 # Usage: bench/catalog_bench.sh [BUILD_DIR] [N]. Works in a temporary folder.
@@ -34,7 +34,7 @@ block = bytearray(64)
 t0 = time.time()
 for i in range(n):
     db.execute("BEGIN IMMEDIATE")
-    count = db.execute("SELECT count(*) FROM records WHERE catalog = 1").fetchone()[0]
+    count = db.execute("SELECT coalesce(max(number) + 1, 0) FROM records WHERE catalog = 1").fetchone()[0]
     cur = db.execute("INSERT INTO records(catalog, number, data) VALUES(1, ?, zeroblob(64))", (count,))
     rid = cur.lastrowid
     db.execute("COMMIT")

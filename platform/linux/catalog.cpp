@@ -75,9 +75,12 @@ bool catalogExists(sqlite3* db, int64_t id) {
   return q.step() == SQLITE_ROW;
 }
 
+// The numbers run 0..n-1 without gaps, so the count is the highest number
+// plus one: found in the (catalog, number) index at once, where counting
+// would visit every record and make adding n records take n * n steps.
 int64_t countRecords(sqlite3* db, int64_t catalog) {
   if (!catalogExists(db, catalog)) return -1;
-  StoreStatement q(db, "SELECT count(*) FROM records WHERE catalog = ?");
+  StoreStatement q(db, "SELECT coalesce(max(number) + 1, 0) FROM records WHERE catalog = ?");
   q.bind(1, catalog);
   return q.step() == SQLITE_ROW ? q.int64(0) : -1;
 }

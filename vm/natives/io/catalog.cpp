@@ -313,5 +313,8 @@ Var* catalogSkipBytes(Var* result, Var* args) {
 
 void catalogDestroyHook(ObjHandle obj, int32_t isFinalize) {
   (void)isFinalize;
+  // Nothing was ever opened while the word position is unknown; finding the
+  // class is left out of a collection.
+  if (!firstWord) return;
   if (openHandle(obj)) closeCatalog(obj, true);
 }
