@@ -32,11 +32,16 @@ constexpr int GROW_DATA_SLOT = 0, GROW_LENGTH_SLOT = 1;
 // Slot of the locale id in zub/sys/Locale.
 constexpr int LOCALE_ID_SLOT = 0;
 
+// A record loaded for the sort, with the value of each criterion's field
+// (null when absent; texts decoded) found once.
 struct Loaded {
   int64_t position = -1;
   std::vector<uint8_t> data;
   const uint8_t* entries = nullptr;
   int32_t entriesLength = 0;
+  const uint8_t* value[MAX_CRITERIA] = {};
+  int32_t valueLength[MAX_CRITERIA] = {};
+  std::u16string text[MAX_CRITERIA];
 };
 
 struct SortJob {
@@ -91,29 +96,33 @@ bool process(SortJob& job, std::vector<uint8_t>* data) {
   return done(true);
 }
 
-// Loads the record at position into slot.
-bool load(SortJob& job, const RecordSource& source, Loaded& slot, int64_t position) {
-  if (!recordReadData(source, position, job.processor != 0, &slot.data)) return false;
-  if (job.processBlock && !process(job, &slot.data)) return false;
-  slot.entries = recordEntries(slot.data, &slot.entriesLength);
-  slot.position = position;
-  return true;
-}
-
 std::u16string decodeText(const uint8_t* bytes, int32_t length) {
   std::u16string text(size_t(utf8CharCount(bytes, length)), u'\0');
   utf8Decode(bytes, length, text.data());
   return text;
 }
 
+// Loads the record at position into slot.
+bool load(SortJob& job, const RecordSource& source, Loaded& slot, int64_t position) {
+  if (!recordReadData(source, position, job.processor != 0, &slot.data)) return false;
+  if (job.processBlock && !process(job, &slot.data)) return false;
+  slot.entries = recordEntries(slot.data, &slot.entriesLength);
+  for (int i = 0; i < job.criteria; i++) {
+    slot.value[i] = recordFindField(slot.entries, slot.entriesLength, uint8_t(job.fields[i]), &slot.valueLength[i]);
+    if (slot.value[i] && job.types[i] == FIELD_TEXT) slot.text[i] = decodeText(slot.value[i], slot.valueLength[i]);
+  }
+  slot.position = position;
+  return true;
+}
+
+
 // Compares two loaded records by the criteria.
 int64_t compareRecords(SortJob& job, const Loaded& a, const Loaded& b) {
   bool missingLast = job.flags & SORT_MISSING_LAST;
   for (int i = 0; i < job.criteria; i++) {
-    uint8_t id = uint8_t(job.fields[i]);
-    int32_t na = 0, nb = 0;
-    const uint8_t* va = recordFindField(a.entries, a.entriesLength, id, &na);
-    const uint8_t* vb = recordFindField(b.entries, b.entriesLength, id, &nb);
+    const uint8_t* va = a.value[i];
+    const uint8_t* vb = b.value[i];
+    int32_t na = a.valueLength[i], nb = b.valueLength[i];
     // Two records that both lack the field are equal by it: the next
     // criterion decides (otherwise the order of such records would depend
     // on which one the merge happens to see first).
@@ -122,7 +131,7 @@ int64_t compareRecords(SortJob& job, const Loaded& a, const Loaded& b) {
     if (!vb) return missingLast ? -1 : 1;
     int64_t c;
     if (job.types[i] == FIELD_TEXT) {
-      std::u16string ta = decodeText(va, na), tb = decodeText(vb, nb);
+      const std::u16string &ta = a.text[i], &tb = b.text[i];
       // The comparison always ignores case; the option adds its own flag.
       uint32_t options = 1 | uint32_t(job.flags & SORT_IGNORE_CASE);
       c = localeCompareText(job.localeId, options, ta.data(), int32_t(ta.size()), tb.data(), int32_t(tb.size()));
