@@ -75,6 +75,14 @@ bool platIsWindow(PlatHandle window);
 // The value attached to a window (0 until set); set returns the old value.
 intptr_t platSetWindowUserData(PlatHandle window, intptr_t value);
 intptr_t platGetWindowUserData(PlatHandle window);
+// Replaces a window's procedure (subclassing); the old one, 0 for an unknown
+// window. Messages the new procedure passes on go to the old one through
+// platCallWindowProc.
+PlatWindowProc platSetWindowProc(PlatHandle window, PlatWindowProc proc);
+// The style a window was created with (0 for an unknown window).
+uint32_t platGetWindowStyle(PlatHandle window);
+PlatResult platCallWindowProc(PlatWindowProc proc, PlatHandle window, uint32_t msg, uintptr_t wParam,
+                              intptr_t lParam);
 // A window's title.
 bool platSetWindowText(PlatHandle window, const WString& title);
 WString platGetWindowText(PlatHandle window);

@@ -243,6 +243,26 @@ intptr_t platSetWindowUserData(PlatHandle window, intptr_t value) {
   return old;
 }
 
+PlatWindowProc platSetWindowProc(PlatHandle window, PlatWindowProc proc) {
+  std::lock_guard<std::mutex> g(wmLock);
+  WmWindow* w = wmWindowLocked(window);
+  if (!w || !proc) return nullptr;
+  PlatWindowProc old = w->proc;
+  w->proc = proc;
+  return old;
+}
+
+uint32_t platGetWindowStyle(PlatHandle window) {
+  std::lock_guard<std::mutex> g(wmLock);
+  WmWindow* w = wmWindowLocked(window);
+  return w ? w->style : 0;
+}
+
+PlatResult platCallWindowProc(PlatWindowProc proc, PlatHandle window, uint32_t msg, uintptr_t wParam,
+                              intptr_t lParam) {
+  return proc ? proc(window, msg, wParam, lParam) : 0;
+}
+
 intptr_t platGetWindowUserData(PlatHandle window) {
   std::lock_guard<std::mutex> g(wmLock);
   WmWindow* w = wmWindowLocked(window);

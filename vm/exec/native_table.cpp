@@ -4,6 +4,7 @@
 #include "vm/natives/io/catalog.h"
 #include "vm/natives/io/random_access_file.h"
 #include "vm/natives/io/serial_port.h"
+#include "vm/natives/ui/window_state.h"
 
 #include <cstring>
 
@@ -46,7 +47,7 @@ NativeFunc findBuiltinNative(const uint8_t* cls, uint32_t clsLength, const uint8
 // Destroy functions belong to the subsystems that own the resources; they
 // are filled in as those subsystems arrive.
 const ClassHook classHooks[] = {
-    {"zub/ui/Window", nullptr, 3},
+    {"zub/ui/Window", windowDestroyHook, 3},
     {"zub/ui/MainWindow", nullptr, 1},
     {"zub/fx/Graphics", nullptr, 14},
     {"zub/fx/Image", nullptr, 7},

@@ -131,6 +131,7 @@ ObjHandle startUp(const std::vector<WString>& args) {
     cls.name = windowClass;
     cls.proc = windowProcWrapper;
     cls.instance = startup.instance;
+    cls.background = platGetStockObject(PLAT_WHITE_BRUSH);  // windows are cleared unless they ask not to be
     platRegisterClass(cls);
   }
 
@@ -180,6 +181,8 @@ void recordMessageTime(uint32_t time) {
 }
 
 int windowProcNesting() { return g_windowProcNesting; }
+
+PlatWindowProc startupWindowProc() { return windowProcWrapper; }
 
 namespace {
 

@@ -27,3 +27,7 @@ typedef int (*ZubMainArgsFn)(PlatModule instance, PlatModule prevInstance, int a
 void recordMessageTime(uint32_t time);
 // How deeply window messages are being handled right now (0: none).
 int windowProcNesting();
+// The procedure registered with the application's window class (a class
+// registered later as a copy of it uses the same).
+#include "platform/window.h"
+PlatWindowProc startupWindowProc();

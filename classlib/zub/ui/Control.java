@@ -20,6 +20,9 @@ public class Control {
     Object DoPaintMethod;
     Object MyClass;
 
+    /** The control this one is a child of (null for a window or a control not added). */
+    public Control parent;
+
     public static final int Invisible = 4;
 
     public Control() {
@@ -35,6 +38,7 @@ public class Control {
 
     public void addChild(Control c) {
         c.next = null;
+        c.parent = this;
         if (children == null) {
             children = c;
             return;
@@ -58,5 +62,52 @@ public class Control {
         r.width = width;
         r.height = height;
         return r;
+    }
+
+    /** A pen event inside this control (coordinates relative to it); true when handled. */
+    public boolean onPenEvent(PenEvent e) {
+        return false;
+    }
+
+    /** A key event while this control has the focus; true when handled. */
+    public boolean onKeyEvent(KeyEvent e) {
+        return false;
+    }
+
+    /** The window this control is shown in, or null. */
+    public Window getWindow() {
+        Control c = this;
+        while (c != null && !(c instanceof Window)) c = c.parent;
+        return (Window) c;
+    }
+
+    /** Whether (x, y), relative to this control, lies inside it. */
+    public boolean contains(int px, int py) {
+        return px >= 0 && py >= 0 && px < width && py < height;
+    }
+
+    /** The visible child under (px, py) (relative to this control), deepest first; null when none. */
+    public Control childAt(int px, int py) {
+        Control found = null;
+        for (Control c = children; c != null; c = c.next) {
+            if ((c.modifiers & Invisible) != 0) continue;
+            if (c.contains(px - c.x, py - c.y)) found = c;  // the last added is on top
+        }
+        if (found == null) return null;
+        Control deeper = found.childAt(px - found.x, py - found.y);
+        return deeper != null ? deeper : found;
+    }
+
+    /** Asks the window to paint this control again now. */
+    public void repaint() {
+        Window w = getWindow();
+        if (w == null) return;
+        int ax = 0, ay = 0;
+        for (Control c = this; c != null && c != w; c = c.parent) {
+            ax += c.x;
+            ay += c.y;
+        }
+        if (this == w) w.repaintArea(0, 0, width, height);
+        else w.repaintArea(ax, ay, width, height);
     }
 }

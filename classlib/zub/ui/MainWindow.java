@@ -14,6 +14,12 @@ public class MainWindow extends Window {
     public MainWindow() {
     }
 
+    /** Closing the main window ends the application. */
+    public void close() {
+        closeWindow();
+        nativeExit(0);
+    }
+
     /** Ends the process with the code through the running application, or through a bare main window. */
     public static void exitProcess(int code) {
         MainWindow w = mApp.mainApp;

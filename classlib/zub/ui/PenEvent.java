@@ -1,4 +1,4 @@
-/* A pen or mouse event. */
+/* A pen or mouse event: coordinates relative to the target control. */
 package zub.ui;
 
 public class PenEvent {
@@ -6,4 +6,20 @@ public class PenEvent {
 
     public int type;
     public Object target;
+    public int x;
+    public int y;
+    public int modifiers;
+    public int timeStamp;
+
+    public PenEvent() {
+    }
+
+    public PenEvent(int type, Object target, int x, int y, int modifiers, int timeStamp) {
+        this.type = type;
+        this.target = target;
+        this.x = x;
+        this.y = y;
+        this.modifiers = modifiers;
+        this.timeStamp = timeStamp;
+    }
 }

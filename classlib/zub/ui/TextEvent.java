@@ -1,4 +1,4 @@
-/* The end of native text input. */
+/* A change or the end of native text input. */
 package zub.ui;
 
 public class TextEvent {
@@ -13,4 +13,17 @@ public class TextEvent {
     public int type;
     public int flags;
     public Object target;
+    public String text;
+    public int timeStamp;
+
+    public TextEvent() {
+    }
+
+    public TextEvent(int type, Object target, int flags, String text, int timeStamp) {
+        this.type = type;
+        this.target = target;
+        this.flags = flags;
+        this.text = text;
+        this.timeStamp = timeStamp;
+    }
 }

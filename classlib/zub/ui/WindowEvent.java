@@ -1,4 +1,4 @@
-/* A window event. */
+/* A window event: close, activation, brought to the front. */
 package zub.ui;
 
 public class WindowEvent {
@@ -6,4 +6,14 @@ public class WindowEvent {
 
     public int type;
     public Object target;
+    public int flags;
+
+    public WindowEvent() {
+    }
+
+    public WindowEvent(int type, Object target, int flags) {
+        this.type = type;
+        this.target = target;
+        this.flags = flags;
+    }
 }
