@@ -13,54 +13,16 @@
 // change never works on a stale view and never half-applies).
 #include "platform/registry.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/linux/sqlite_store.h"
 #include "platform/text.h"
-
-
-namespace {
-
-// SQLite is opened on first use of the store (most runs never touch it): a
-// linked library would be loaded and relocated in every process at start-up.
-void* sqliteLibrary() {
-  static void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
-  return library;
-}
-void* sqliteSymbol(const char* name) {
-  void* library = sqliteLibrary();
-  return library ? dlsym(library, name) : nullptr;
-}
-// Whether the library and every function the store calls are there.
-bool sqliteAvailable() {
-  static const bool available = [] {
-    const char* used[] = {"sqlite3_bind_blob", "sqlite3_bind_int64", "sqlite3_bind_text", "sqlite3_busy_timeout", "sqlite3_changes", "sqlite3_close", "sqlite3_column_blob", "sqlite3_column_bytes", "sqlite3_column_int64", "sqlite3_column_text", "sqlite3_exec", "sqlite3_finalize", "sqlite3_last_insert_rowid", "sqlite3_open_v2", "sqlite3_prepare_v2", "sqlite3_step"};
-    for (const char* name : used)
-      if (!sqliteSymbol(name)) return false;
-    return true;
-  }();
-  return available;
-}
-
-}  // namespace
-
-// A function of the library, resolved once per call site.
-#define SQL(name) ([] { static auto fn = reinterpret_cast<decltype(&name)>(sqliteSymbol(#name)); return fn; }())
 
 namespace {
 
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyWaitMs = 5000;
 constexpr size_t kMaxKeyNameChars = 255;
 constexpr int64_t kFirstRootId = 1;  // PLAT_HKEY_CLASSES_ROOT; the others follow
 constexpr int kRootCount = 4;
@@ -78,92 +40,11 @@ RegistryStore& store() {
   return s;
 }
 
-// ---- where the database lives ----
-
-std::string homeDir() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  struct passwd* pw = getpwuid(getuid());
-  return pw && pw->pw_dir ? pw->pw_dir : "";
-}
-
-std::string dataFolder() {
-  const char* zubHome = std::getenv("ZUB_HOME");
-  if (zubHome && *zubHome) return zubHome;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/zub";  // relative values are ignored
-  std::string home = homeDir();
-  if (home.empty()) return "";
-  return home + "/.local/share/zub";
-}
-
-// Creates every missing folder of path, private to the user.
-bool makeFolders(const std::string& path) {
-  if (path.empty()) return false;
-  for (size_t i = 1; i <= path.size(); i++) {
-    if (i != path.size() && path[i] != '/') continue;
-    std::string part = path.substr(0, i);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // ---- small SQLite helpers ----
 
-// One prepared statement, finalized when it goes out of scope.
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql) {
-    if (SQL(sqlite3_prepare_v2)(db, sql, -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
-  }
-  ~Statement() { SQL(sqlite3_finalize)(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  bool ok() const { return stmt != nullptr; }
-  void bind(int i, int64_t v) { SQL(sqlite3_bind_int64)(stmt, i, v); }
-  void bind(int i, const std::string& s) {
-    SQL(sqlite3_bind_text)(stmt, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
-  }
-  void bindBlob(int i, const void* data, uint32_t size) {
-    // A zero-length blob still binds as a blob (never NULL).
-    static const uint8_t none = 0;
-    SQL(sqlite3_bind_blob)(stmt, i, size ? data : &none, int(size), SQLITE_TRANSIENT);
-  }
-  int step() { return stmt ? SQL(sqlite3_step)(stmt) : SQLITE_ERROR; }
-  int64_t int64(int col) { return SQL(sqlite3_column_int64)(stmt, col); }
-  std::string text(int col) {
-    const unsigned char* t = SQL(sqlite3_column_text)(stmt, col);
-    int n = SQL(sqlite3_column_bytes)(stmt, col);
-    return t ? std::string(reinterpret_cast<const char*>(t), size_t(n)) : std::string();
-  }
-  std::vector<uint8_t> blob(int col) {
-    const auto* b = static_cast<const uint8_t*>(SQL(sqlite3_column_blob)(stmt, col));
-    int n = SQL(sqlite3_column_bytes)(stmt, col);
-    return b && n > 0 ? std::vector<uint8_t>(b, b + n) : std::vector<uint8_t>();
-  }
-};
-
-bool exec(sqlite3* db, const char* sql) {
-  return SQL(sqlite3_exec)(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// A write transaction: rolled back unless committed.
-struct WriteTransaction {
-  sqlite3* db;
-  bool open;
-  explicit WriteTransaction(sqlite3* d) : db(d), open(exec(d, "BEGIN IMMEDIATE")) {}
-  ~WriteTransaction() {
-    if (open) exec(db, "ROLLBACK");
-  }
-  bool commit() {
-    if (!open) return false;
-    open = false;
-    if (exec(db, "COMMIT")) return true;
-    exec(db, "ROLLBACK");
-    return false;
-  }
-};
+using Statement = StoreStatement;
+using WriteTransaction = StoreTransaction;
+bool exec(sqlite3* db, const char* sql) { return storeExec(db, sql); }
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS reg_keys("
@@ -188,38 +69,9 @@ const char* const kSchema =
 // Opens (creating when missing) the database; caller holds the lock.
 bool openStore(RegistryStore& s) {
   if (s.db) return true;
-  if (!sqliteAvailable()) return false;
-  std::string folder = dataFolder();
-  if (!makeFolders(folder)) return false;
-  std::string path = folder + "/registry.db";
-  // Create the file ourselves so it is private to the user from the start.
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  close(fd);
-  sqlite3* db = nullptr;
-  if (SQL(sqlite3_open_v2)(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    SQL(sqlite3_close)(db);
-    return false;
-  }
-  SQL(sqlite3_busy_timeout)(db, kBusyWaitMs);
-  bool ok = exec(db, "PRAGMA journal_mode=WAL");
-  if (ok) {
-    WriteTransaction tx(db);
-    ok = tx.open && exec(db, kSchema);
-    if (ok) {
-      Statement version(db, "PRAGMA user_version");
-      int64_t v = version.step() == SQLITE_ROW ? version.int64(0) : -1;
-      // A database written by a newer schema is left alone.
-      if (v == 0) ok = exec(db, "PRAGMA user_version=1");
-      else ok = v == kSchemaVersion;
-    }
-    ok = ok && tx.commit();
-  }
-  if (!ok) {
-    SQL(sqlite3_close)(db);
-    return false;
-  }
+  std::string path;
+  sqlite3* db = storeOpenDatabase("registry.db", kSchema, kSchemaVersion, &path);
+  if (!db) return false;
   s.db = db;
   s.path = path;
   return true;
@@ -365,7 +217,7 @@ std::string platRegistryPath() {
   RegistryStore& s = store();
   std::lock_guard<std::mutex> g(s.lock);
   if (s.db) return s.path;
-  std::string folder = dataFolder();
+  std::string folder = storeDataFolder();
   return folder.empty() ? std::string() : folder + "/registry.db";
 }
 

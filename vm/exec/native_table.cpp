@@ -1,6 +1,7 @@
 // Finding built-in natives by key, and the class-hook table: which classes
 // get a destroy function and extra native words in every instance.
 #include "vm/exec/native_table.h"
+#include "vm/natives/io/catalog.h"
 #include "vm/natives/io/random_access_file.h"
 #include "vm/natives/io/serial_port.h"
 #include "vm/natives/fx/font.h"
@@ -54,7 +55,7 @@ const ClassHook classHooks[] = {
     {"zub/ui/MainWindow", nullptr, 1},
     {"zub/fx/Graphics", graphicsDestroyHook, 14},
     {"zub/fx/Image", imageDestroyHook, 7},
-    {"zub/io/Catalog", nullptr, 9},
+    {"zub/io/Catalog", catalogDestroyHook, 9},
     {"zub/io/RandomAccessFile", randomAccessFileDestroyHook, 0},
     {"zub/net/Socket", socketDestroyHook, 4},
     {"zub/net/ServerSocket", serverSocketDestroyHook, 4},
