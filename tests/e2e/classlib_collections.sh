@@ -102,7 +102,28 @@ for p in "${programs[@]}"; do
   n="$(basename "$p" .java)"
   [ "$n" = Streams ] || rm -f "$io/$n.java"
 done
-if javac -nowarn -XDsuppressNotes -d "$tmp/ioclasses" "$io"/*.java; then
+# The readers call two of zub's own natives; plain-Java stand-ins take their place on the JDK.
+mkdir -p "$tmp/io/zub/util"
+cat > "$tmp/io/zub/util/Utils.java" <<'JAVA'
+package zub.util;
+public class Utils {
+    public static int decodeUtf8(byte[] b, int off, int len, char[] out, int outOff) {
+        String s = new String(b, off, len, java.nio.charset.StandardCharsets.UTF_8);
+        s.getChars(0, s.length(), out, outOff);
+        return s.length();
+    }
+}
+JAVA
+cat > "$tmp/io/zub/util/SubString.java" <<'JAVA'
+package zub.util;
+public class SubString {
+    public static int indexOf(char c, char[] a, int offset, int length, int from, int flags) {
+        for (int i = from; i < offset + length; i++) if (a[i] == c) return i;
+        return -1;
+    }
+}
+JAVA
+if javac -nowarn -XDsuppressNotes -d "$tmp/ioclasses" "$io"/*.java "$tmp"/io/zub/util/*.java; then
   java -cp "$tmp/ioclasses" zubcheck.Streams < /dev/null 2> "$tmp/io.err" | sed 's/zubcheck\.//g' > "$tmp/io.out"
   if diff -u "$tmp/Streams.expected" "$tmp/io.out" > "$tmp/io.diff"; then
     passed=$((passed + 1))
