@@ -19,6 +19,20 @@ PlatHandle g_nextHandle = 0x10000;
 PlatHandle g_stock[14] = {};
 PlatHandle g_defaultBitmap = 0;
 
+// The system font, made when first asked for: matching it starts the font
+// library, which costs more than the rest of a small program's start-up
+// (a window class's white brush must not pay for it).
+PlatHandle stockFontLocked() {
+  if (!g_stock[PLAT_SYSTEM_FONT]) {
+    GfxObject f;
+    f.type = PLAT_OBJ_FONT;
+    f.stock = true;
+    f.font = gfxCreateFont(PlatLogFont{});
+    g_stock[PLAT_SYSTEM_FONT] = gfxAddLocked(std::move(f));
+  }
+  return g_stock[PLAT_SYSTEM_FONT];
+}
+
 void makeStockLocked() {
   if (g_stock[PLAT_WHITE_BRUSH]) return;
   auto brush = [](PlatColor c, bool null) {
@@ -44,11 +58,6 @@ void makeStockLocked() {
   g_stock[PLAT_WHITE_PEN] = pen(PLAT_PS_SOLID, 0xFFFFFF);
   g_stock[PLAT_BLACK_PEN] = pen(PLAT_PS_SOLID, 0);
   g_stock[PLAT_NULL_PEN] = pen(PLAT_PS_NULL, 0);
-  GfxObject f;
-  f.type = PLAT_OBJ_FONT;
-  f.stock = true;
-  f.font = gfxCreateFont(PlatLogFont{});
-  g_stock[PLAT_SYSTEM_FONT] = gfxAddLocked(std::move(f));
   // The 1x1 bitmap a new memory context starts with.
   GfxObject b;
   b.type = PLAT_OBJ_BITMAP;
@@ -279,6 +288,7 @@ PlatHandle platGetStockObject(int which) {
   std::lock_guard<std::recursive_mutex> g(gfxLock);
   makeStockLocked();
   if (which < 0 || which > PLAT_SYSTEM_FONT) return 0;
+  if (which == PLAT_SYSTEM_FONT) return stockFontLocked();
   return g_stock[which];
 }
 
@@ -460,7 +470,7 @@ static PlatHandle newDCLocked(bool memory, PlatHandle window) {
   o.dc->window = window;
   o.dc->pen = g_stock[PLAT_BLACK_PEN];
   o.dc->brush = g_stock[PLAT_WHITE_BRUSH];
-  o.dc->font = g_stock[PLAT_SYSTEM_FONT];
+  o.dc->font = stockFontLocked();
   for (PlatHandle h : {o.dc->pen, o.dc->brush, o.dc->font}) gfxObjectLocked(h, 0)->selected++;
   if (memory) {
     o.dc->bitmap = g_defaultBitmap;
