@@ -3,6 +3,7 @@
 #include "vm/exec/native_table.h"
 #include "vm/natives/io/random_access_file.h"
 #include "vm/natives/io/serial_port.h"
+#include "vm/natives/fx/sound.h"
 
 #include <cstring>
 
@@ -56,6 +57,7 @@ const ClassHook classHooks[] = {
     {"zub/net/DatagramSocket", nullptr, 4},
     {"zub/io/SerialPort", serialPortDestroyHook, 1},
     {"zub/fx/print/PrinterJob", nullptr, 0},
+    {"zub/fx/SoundClip", soundClipDestroyHook, 1},
     {"zub/fx/Font", nullptr, 0},
     {nullptr, nullptr, 0},
 };
