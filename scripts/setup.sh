@@ -17,6 +17,7 @@ PACKAGES=(
   time
   libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   xvfb xauth
+  xclip
 )
 
 # One query for all packages: every run of ./run.sh passes here.
