@@ -29,9 +29,9 @@ printf 'from xclip\r\nline two \xe2\x9c\x93 \xc3\xa9\rend' | xclip -selection cl
 out=$(peer get) || fail "get: exit $?"
 [ "$out" = 'from xclip\nline two \u2713 \u00e9\rend' ] || fail "zub read: $out"
 
-# zub to xclip: zub serves its text while it runs.
+# zub to xclip: zub serves its text until another program takes the clipboard.
 want=$(printf 'zub says \xe2\x9c\x93 caf\xc3\xa9')
-peer set "$want" 5000 > "$TMPDIR/set.out" &
+peer set "$want" 15000 > "$TMPDIR/set.out" &
 pid=$!
 got=""
 for _ in $(seq 1 60); do
@@ -39,7 +39,10 @@ for _ in $(seq 1 60); do
   sleep 0.1
 done
 [ "$got" = "$want" ] || fail "xclip read: '$got'"
+# Replacing the text ends the peer, which sees the new text.
+printf 'over to xclip' | xclip -selection clipboard -i
 wait "$pid" || fail "set: exit $?"
+[ "$(cat "$TMPDIR/set.out")" = $'set\nchanged: over to xclip' ] || fail "the peer saw: $(cat "$TMPDIR/set.out")"
 
 # Set and read back through the desktop in one run.
 out=$(peer same $'a\r\nb') || fail "same: exit $?"

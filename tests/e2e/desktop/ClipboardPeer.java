@@ -1,7 +1,7 @@
 // The zub side of the clipboard round trip: "get" prints the clipboard's
 // text (characters above 126 as \\uXXXX, line ends as \\n and \\r); "set TEXT MS"
-// puts the text on the clipboard and stays MS milliseconds so that other
-// programs can fetch it; "same TEXT" sets and reads back in one run.
+// puts the text on the clipboard and serves it to other programs until one of
+// them replaces it (at most MS milliseconds); "same TEXT" sets and reads back in one run.
 import zub.sys.Vm;
 
 public class ClipboardPeer {
@@ -31,7 +31,15 @@ public class ClipboardPeer {
         } else {
             Vm.setClipboardText(args[1]);
             System.out.println("set");
-            Thread.sleep(Integer.parseInt(args[2]));
+            // Serves the text until another program replaces it (or time runs out).
+            for (int waited = 0; waited < Integer.parseInt(args[2]); waited += 50) {
+                String now = Vm.getClipboardText(null);
+                if (now != null && !now.equals(args[1])) {
+                    System.out.println("changed: " + show(now));
+                    break;
+                }
+                Thread.sleep(50);
+            }
         }
     }
 }
