@@ -173,8 +173,8 @@ bool dlgAnswer(int button, uint32_t timeoutMs, std::string* error) {
   }
   g_answer = button;
   g_answersLeft--;
+  // The next `answer` waits until the box has taken this one (g_answer back
+  // to 0) and the next box shows.
   g_changed.notify_all();
-  // The next `answer` waits for the next box, not this one.
-  g_changed.wait(lk, [] { return !g_boxShowing; });
   return true;
 }
