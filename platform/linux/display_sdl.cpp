@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/display.h"
+#include "platform/linux/lazy_library.h"
 #include "platform/linux/window_internal.h"
 #include "platform/text.h"
 
@@ -51,7 +52,7 @@ void pushWake() {
   if (g_wakePending.exchange(true)) return;
   SDL_Event e{};
   e.type = g_wakeEvent;
-  SDL_PushEvent(&e);
+  SDL(SDL_PushEvent)(&e);
 }
 
 // The GUI thread is the owner of the first top-level window the driver hears of.
@@ -115,11 +116,11 @@ void destroyWin(PlatHandle h) {
   auto it = sdlWins.find(h);
   if (it == sdlWins.end()) return;
   SdlWin& s = it->second;
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.texture) SDL(SDL_DestroyTexture)(s.texture);
+  if (s.renderer) SDL(SDL_DestroyRenderer)(s.renderer);
   if (s.window) {
-    byId.erase(SDL_GetWindowID(s.window));
-    SDL_DestroyWindow(s.window);
+    byId.erase(SDL(SDL_GetWindowID)(s.window));
+    SDL(SDL_DestroyWindow)(s.window);
   }
   sdlWins.erase(it);
 }
@@ -136,17 +137,17 @@ void upload(PlatHandle h) {
   int cw = std::min(w->back->width - in.left - in.right, s.w), ch = std::min(w->back->height - in.top - in.bottom, s.h);
   if (cw <= 0 || ch <= 0) return;
   if (!s.texture || s.texW != cw || s.texH != ch) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+    if (s.texture) SDL(SDL_DestroyTexture)(s.texture);
+    s.texture = SDL(SDL_CreateTexture)(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
     s.texW = cw, s.texH = ch;
     if (!s.texture) return;
   }
   const uint32_t* src = w->back->row(in.top) + in.left;
   SDL_Rect r{0, 0, cw, ch};
-  SDL_UpdateTexture(s.texture, &r, src, int(w->back->stride * 4));
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
+  SDL(SDL_UpdateTexture)(s.texture, &r, src, int(w->back->stride * 4));
+  SDL(SDL_RenderClear)(s.renderer);
+  SDL(SDL_RenderCopy)(s.renderer, s.texture, nullptr, nullptr);
+  SDL(SDL_RenderPresent)(s.renderer);
 }
 
 // Brings the SDL windows in line with the window manager. GUI thread only.
@@ -189,31 +190,31 @@ void sync() {
     SdlWin& s = sdlWins[h];
     if (!s.window) {
       if (!visible) continue;
-      s.window = SDL_CreateWindow(platToUtf8(title).c_str(), x, y, w, hgt, SDL_WINDOW_HIDDEN);
+      s.window = SDL(SDL_CreateWindow)(platToUtf8(title).c_str(), x, y, w, hgt, SDL_WINDOW_HIDDEN);
       if (!s.window) {
         sdlWins.erase(h);
         continue;
       }
-      s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-      if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-      byId[SDL_GetWindowID(s.window)] = h;
+      s.renderer = SDL(SDL_CreateRenderer)(s.window, -1, 0);
+      if (!s.renderer) s.renderer = SDL(SDL_CreateRenderer)(s.window, -1, SDL_RENDERER_SOFTWARE);
+      byId[SDL(SDL_GetWindowID)(s.window)] = h;
       s.x = x, s.y = y, s.w = w, s.h = hgt, s.title = title;
     }
-    if (s.x != x || s.y != y) SDL_SetWindowPosition(s.window, x, y), s.x = x, s.y = y;
-    if (s.w != w || s.h != hgt) SDL_SetWindowSize(s.window, w, hgt), s.w = w, s.h = hgt;
-    if (s.title != title) SDL_SetWindowTitle(s.window, platToUtf8(title).c_str()), s.title = title;
+    if (s.x != x || s.y != y) SDL(SDL_SetWindowPosition)(s.window, x, y), s.x = x, s.y = y;
+    if (s.w != w || s.h != hgt) SDL(SDL_SetWindowSize)(s.window, w, hgt), s.w = w, s.h = hgt;
+    if (s.title != title) SDL(SDL_SetWindowTitle)(s.window, platToUtf8(title).c_str()), s.title = title;
     size_t iconHash = icon.size() ^ (icon.empty() ? 0 : icon[icon.size() / 2]);
     if (!icon.empty() && iconHash != s.iconHash) {
-      SDL_Surface* is = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), iw, ih, 32, iw * 4, SDL_PIXELFORMAT_ARGB8888);
-      if (is) SDL_SetWindowIcon(s.window, is), SDL_FreeSurface(is);
+      SDL_Surface* is = SDL(SDL_CreateRGBSurfaceWithFormatFrom)(icon.data(), iw, ih, 32, iw * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (is) SDL(SDL_SetWindowIcon)(s.window, is), SDL(SDL_FreeSurface)(is);
       s.iconHash = iconHash;
     }
     if (visible && !s.shown) {
-      SDL_ShowWindow(s.window);
+      SDL(SDL_ShowWindow)(s.window);
       s.shown = true;
       pr.insert(h);
     } else if (!visible && s.shown) {
-      SDL_HideWindow(s.window);
+      SDL(SDL_HideWindow)(s.window);
       s.shown = false;
     }
   }
@@ -223,9 +224,9 @@ void sync() {
     if (const std::vector<uint32_t>* img = wmImageCursor(cursor)) {
       size_t n = img->size() - 4;
       int iw = int((*img)[n]), ih = int((*img)[n + 1]);
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img->data()), iw, ih, 32, iw * 4,
+      SDL_Surface* s = SDL(SDL_CreateRGBSurfaceWithFormatFrom)(const_cast<uint32_t*>(img->data()), iw, ih, 32, iw * 4,
                                                           SDL_PIXELFORMAT_ARGB8888);
-      if (s) c = SDL_CreateColorCursor(s, int((*img)[n + 2]), int((*img)[n + 3])), SDL_FreeSurface(s);
+      if (s) c = SDL(SDL_CreateColorCursor)(s, int((*img)[n + 2]), int((*img)[n + 3])), SDL(SDL_FreeSurface)(s);
     } else {
       SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
       switch (cursor) {
@@ -235,11 +236,11 @@ void sync() {
         case 32649: id = SDL_SYSTEM_CURSOR_HAND; break;
         default: break;
       }
-      c = SDL_CreateSystemCursor(id);
+      c = SDL(SDL_CreateSystemCursor)(id);
     }
     if (c) {
-      SDL_SetCursor(c);
-      if (g_sdlCursor) SDL_FreeCursor(g_sdlCursor);
+      SDL(SDL_SetCursor)(c);
+      if (g_sdlCursor) SDL(SDL_FreeCursor)(g_sdlCursor);
       g_sdlCursor = c;
     }
   }
@@ -344,8 +345,8 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           SdlWin& s = sdlWins[h];
           int x, y, w, hh;
-          SDL_GetWindowPosition(s.window, &x, &y);
-          SDL_GetWindowSize(s.window, &w, &hh);
+          SDL(SDL_GetWindowPosition)(s.window, &x, &y);
+          SDL(SDL_GetWindowSize)(s.window, &w, &hh);
           if (x == s.x && y == s.y && w == s.w && hh == s.h) break;  // our own change
           s.x = x, s.y = y, s.w = w, s.h = hh;
           PlatRect in;
@@ -371,9 +372,9 @@ void sdlWait(std::unique_lock<std::mutex>& lk, WmQueue*, int timeoutMs) {
   lk.unlock();
   sync();
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeoutMs < 0 ? 1000 * 60 * 60 : timeoutMs)) {
+  if (SDL(SDL_WaitEventTimeout)(&e, timeoutMs < 0 ? 1000 * 60 * 60 : timeoutMs)) {
     handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL(SDL_PollEvent)(&e)) handle(e);
   }
   sync();
   lk.lock();
@@ -386,16 +387,17 @@ const WmDriver kSdl = {"sdl", sdlChanged, sdlDestroyed, sdlPresent, sdlCursor, s
 }  // namespace
 
 const WmDriver* wmSdlDriver() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
-  g_wakeEvent = SDL_RegisterEvents(1);
+  if (!lazyLibrary(ZUB_SDL_LIBRARY)) return nullptr;  // no desktop library: the headless driver
+  if (SDL(SDL_Init)(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  g_wakeEvent = SDL(SDL_RegisterEvents)(1);
   if (g_wakeEvent == uint32_t(-1)) return nullptr;
-  SDL_StartTextInput();
+  SDL(SDL_StartTextInput)();
   return &kSdl;
 }
 
 bool wmSdlScreenSize(int* w, int* h) {
   SDL_DisplayMode m;
-  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return false;
+  if (SDL(SDL_GetDesktopDisplayMode)(0, &m) != 0) return false;
   *w = m.w, *h = m.h;
   return true;
 }
@@ -406,9 +408,9 @@ bool wmSdlReadback(PlatHandle top, GfxSurface* out) {
   auto it = sdlWins.find(top);
   if (it == sdlWins.end() || !it->second.texture) return false;
   SdlWin& s = it->second;
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL(SDL_RenderClear)(s.renderer);
+  SDL(SDL_RenderCopy)(s.renderer, s.texture, nullptr, nullptr);
   if (!gfxSurfaceInit(out, s.texW, s.texH)) return false;
   SDL_Rect r{0, 0, s.texW, s.texH};
-  return SDL_RenderReadPixels(s.renderer, &r, SDL_PIXELFORMAT_ARGB8888, out->pixels, int(out->stride * 4)) == 0;
+  return SDL(SDL_RenderReadPixels)(s.renderer, &r, SDL_PIXELFORMAT_ARGB8888, out->pixels, int(out->stride * 4)) == 0;
 }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/linux/gfx_internal.h"
+#include "platform/linux/lazy_library.h"
 #include "platform/text.h"
 
 struct GfxGlyph {
@@ -30,7 +31,7 @@ struct GfxFont {
   int underlinePos = 0, underlineThickness = 1;  // below the baseline, pixels
   std::unordered_map<uint32_t, GfxGlyph> glyphs;
   ~GfxFont() {
-    if (face) FT_Done_Face(face);
+    if (face) FT(FT_Done_Face)(face);
   }
 };
 
@@ -40,37 +41,37 @@ FT_Library g_ft = nullptr;
 std::mutex& fontLock = *new std::mutex;  // FreeType's library and the faces
 
 FT_Library library() {
-  if (!g_ft && FT_Init_FreeType(&g_ft) != 0) g_ft = nullptr;
+  if (!g_ft && FT(FT_Init_FreeType)(&g_ft) != 0) g_ft = nullptr;
   return g_ft;
 }
 
 // fontconfig's choice for the face, weight and slant: file and index.
 bool matchFont(const PlatLogFont& lf, std::string* file, int* index, bool* bold, bool* italic) {
-  if (!FcInit()) return false;
+  if (!FC(FcInit)()) return false;
   std::string family = lf.face.empty() ? std::string("DejaVu Sans") : platToUtf8(lf.face);
-  FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));  // the fallback
-  FcPatternAddInteger(pat, FC_WEIGHT, lf.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pat, FC_SLANT, lf.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
+  FcPattern* pat = FC(FcPatternCreate)();
+  FC(FcPatternAddString)(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FC(FcPatternAddString)(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));  // the fallback
+  FC(FcPatternAddInteger)(pat, FC_WEIGHT, lf.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FC(FcPatternAddInteger)(pat, FC_SLANT, lf.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FC(FcPatternAddBool)(pat, FC_SCALABLE, FcTrue);
+  FC(FcConfigSubstitute)(nullptr, pat, FcMatchPattern);
+  FC(FcDefaultSubstitute)(pat);
   FcResult res;
-  FcPattern* m = FcFontMatch(nullptr, pat, &res);
-  FcPatternDestroy(pat);
+  FcPattern* m = FC(FcFontMatch)(nullptr, pat, &res);
+  FC(FcPatternDestroy)(pat);
   if (!m) return false;
   FcChar8* f = nullptr;
   int idx = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  bool ok = FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch;
+  bool ok = FC(FcPatternGetString)(m, FC_FILE, 0, &f) == FcResultMatch;
   if (ok) *file = reinterpret_cast<const char*>(f);
-  FcPatternGetInteger(m, FC_INDEX, 0, &idx);
-  FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(m, FC_SLANT, 0, &slant);
+  FC(FcPatternGetInteger)(m, FC_INDEX, 0, &idx);
+  FC(FcPatternGetInteger)(m, FC_WEIGHT, 0, &weight);
+  FC(FcPatternGetInteger)(m, FC_SLANT, 0, &slant);
   *index = idx;
   *bold = weight >= FC_WEIGHT_DEMIBOLD;
   *italic = slant != FC_SLANT_ROMAN;
-  FcPatternDestroy(m);
+  FC(FcPatternDestroy)(m);
   return ok;
 }
 
@@ -81,11 +82,11 @@ const GfxGlyph* glyphOf(GfxFont* f, uint32_t cp) {
   if (it != f->glyphs.end()) return &it->second;
   std::lock_guard<std::mutex> g(fontLock);
   GfxGlyph gl;
-  if (FT_Load_Char(f->face, cp, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0) {
+  if (FT(FT_Load_Char)(f->face, cp, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0) {
     FT_GlyphSlot slot = f->face->glyph;
-    if (f->slantSynth) FT_GlyphSlot_Oblique(slot);
-    if (f->emboldenSynth) FT_GlyphSlot_Embolden(slot);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+    if (f->slantSynth) FT(FT_GlyphSlot_Oblique)(slot);
+    if (f->emboldenSynth) FT(FT_GlyphSlot_Embolden)(slot);
+    if (FT(FT_Render_Glyph)(slot, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_Bitmap& bm = slot->bitmap;
       gl.left = slot->bitmap_left, gl.top = slot->bitmap_top;
       gl.width = int(bm.width), gl.rows = int(bm.rows);
@@ -159,7 +160,7 @@ std::shared_ptr<GfxFont> gfxCreateFont(const PlatLogFont& lfIn) {
   bool bold = false, italic = false;
   std::lock_guard<std::mutex> g(fontLock);
   if (!library() || !matchFont(lf, &f->file, &index, &bold, &italic)) return nullptr;
-  if (FT_New_Face(g_ft, f->file.c_str(), index, &f->face) != 0) {
+  if (FT(FT_New_Face)(g_ft, f->file.c_str(), index, &f->face) != 0) {
     f->face = nullptr;
     return nullptr;
   }
@@ -173,7 +174,7 @@ std::shared_ptr<GfxFont> gfxCreateFont(const PlatLogFont& lfIn) {
   req.type = h < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_REAL_DIM;
   req.height = px << 6;
   req.width = lf.width > 0 ? std::clamp<long>(lf.width, 1, 2048) * 2 << 6 : 0;  // average width ~ half the em
-  if (FT_Request_Size(f->face, &req) != 0) return nullptr;
+  if (FT(FT_Request_Size)(f->face, &req) != 0) return nullptr;
   const FT_Size_Metrics& m = f->face->size->metrics;
   PlatTextMetrics& tm = f->tm;
   tm.ascent = ceil64(m.ascender);
@@ -189,7 +190,7 @@ std::shared_ptr<GfxFont> gfxCreateFont(const PlatLogFont& lfIn) {
     f->underlinePos = std::max(1, int(std::lround(-f->face->underline_position * scale)));
     f->underlineThickness = std::max(1, int(std::lround(f->face->underline_thickness * scale)));
   }
-  if (FT_Load_Char(f->face, 'x', FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0)
+  if (FT(FT_Load_Char)(f->face, 'x', FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0)
     tm.aveCharWidth = int((f->face->glyph->advance.x + 32) >> 6);
   return f;
 }
@@ -356,18 +357,18 @@ std::vector<WString> platEnumFontFamilies() {
   std::set<std::string> names;
   {
     std::lock_guard<std::mutex> g(fontLock);
-    if (FcInit()) {
-      FcPattern* pat = FcPatternCreate();
-      FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
-      FcFontSet* fs = FcFontList(nullptr, pat, os);
+    if (FC(FcInit)()) {
+      FcPattern* pat = FC(FcPatternCreate)();
+      FcObjectSet* os = FC(FcObjectSetBuild)(FC_FAMILY, nullptr);
+      FcFontSet* fs = FC(FcFontList)(nullptr, pat, os);
       for (int i = 0; fs && i < fs->nfont; i++) {
         FcChar8* fam = nullptr;
-        if (FcPatternGetString(fs->fonts[i], FC_FAMILY, 0, &fam) == FcResultMatch)
+        if (FC(FcPatternGetString)(fs->fonts[i], FC_FAMILY, 0, &fam) == FcResultMatch)
           names.insert(reinterpret_cast<const char*>(fam));
       }
-      if (fs) FcFontSetDestroy(fs);
-      FcObjectSetDestroy(os);
-      FcPatternDestroy(pat);
+      if (fs) FC(FcFontSetDestroy)(fs);
+      FC(FcObjectSetDestroy)(os);
+      FC(FcPatternDestroy)(pat);
     }
   }
   std::vector<WString> out;

@@ -81,10 +81,12 @@ inline uint64_t occupied() { return uint64_t(heap.heapUsed) + 12ull * heap.entry
 // OutOfMemoryError (the idea of a garbage-collection overhead limit).
 constexpr uint32_t kFutileCollectionLimit = 5;
 constexpr uint64_t kFutileFraction = 50;
-// After a collection the heap grows so that at least 1/kHeadroomFraction of
-// it is free: allocation then runs that long before the next collection
-// instead of collecting again at once.
-constexpr uint64_t kHeadroomFraction = 8;
+// After a collection the heap grows until what survived is at most
+// 1/kLiveFraction of it: allocation then runs at least as long as the live
+// data is large before the next collection, so the collector's work per
+// allocated byte stays bounded as the live data grows (with an eighth free,
+// a program with a growing live set spent half its time collecting).
+constexpr uint64_t kLiveFraction = 2;
 
 // Grows the heap by at least `shortfall` bytes: by a quarter of its size
 // when that is more, but never past the reservation. False when not even
@@ -103,10 +105,10 @@ bool growHeapBy(uint64_t shortfall) {
 // and counts the collections that could neither grow the heap nor free a
 // useful part of it.
 void noteCollectionYield(uint64_t need) {
-  uint64_t wanted = occupied() + need + heap.heapSize / kHeadroomFraction;
+  uint64_t wanted = (occupied() + need) * kLiveFraction;
   if (occupied() + need <= heap.heapSize && wanted > heap.heapSize) growHeapBy(wanted - heap.heapSize);
   uint64_t free = heap.heapSize > occupied() ? heap.heapSize - occupied() : 0;
-  bool atLimit = uint64_t(heap.heapSize) + heap.heapSize / kHeadroomFraction > heap.reservedSize;
+  bool atLimit = uint64_t(heap.heapSize) + heap.heapSize / 8 > heap.reservedSize;
   if (atLimit && free < need + heap.heapSize / kFutileFraction)
     heap.futileCollections++;
   else

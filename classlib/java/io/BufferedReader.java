@@ -76,6 +76,13 @@ public class BufferedReader extends Reader {
         int n = 0;
         while (n < len) {
             if (n > 0 && nextChar >= nChars && !in.ready()) break;
+            if (!skipLF && nextChar < nChars) {  // what is buffered, in one copy
+                int k = Math.min(len - n, nChars - nextChar);
+                System.arraycopy(cb, nextChar, cbuf, off + n, k);
+                nextChar += k;
+                n += k;
+                continue;
+            }
             int c = read();
             if (c < 0) break;
             cbuf[off + n++] = (char) c;
@@ -99,20 +106,20 @@ public class BufferedReader extends Reader {
                 }
             }
             int start = nextChar;
-            int i = start;
-            for (; i < nChars; i++) {
-                char c = cb[i];
-                if (c == '\n' || c == '\r') {
-                    if (sb == null) sb = new StringBuilder();
-                    sb.append(cb, start, i - start);
-                    nextChar = i + 1;
-                    if (c == '\r') skipLF = true;
-                    return sb.toString();
-                }
+            // The line's end found natively: '\n', or a '\r' before it.
+            int i = zub.util.SubString.indexOf('\n', cb, start, nChars - start, start, 0);
+            int cr = zub.util.SubString.indexOf('\r', cb, start, (i < 0 ? nChars : i) - start, start, 0);
+            if (cr >= 0) i = cr;
+            if (i >= 0) {
+                nextChar = i + 1;
+                if (cb[i] == '\r') skipLF = true;
+                if (sb == null) return new String(cb, start, i - start);
+                sb.append(cb, start, i - start);
+                return sb.toString();
             }
             if (sb == null) sb = new StringBuilder();
-            sb.append(cb, start, i - start);
-            nextChar = i;
+            sb.append(cb, start, nChars - start);
+            nextChar = nChars;
         }
     }
 

@@ -30,6 +30,10 @@ public class InputStreamReader extends Reader {
     }
 
     private int pushedBack = -1; // a byte read ahead that did not continue a sequence
+    // Bytes read ahead from the stream, taken in blocks rather than one call
+    // per byte (as Java's reader may, it reads ahead of the characters asked for).
+    private final byte[] bytes = new byte[8192];
+    private int bytePos, byteCount;
 
     private int nextByte() throws IOException {
         if (pushedBack >= 0) {
@@ -37,7 +41,36 @@ public class InputStreamReader extends Reader {
             pushedBack = -1;
             return b;
         }
-        return in.read();
+        if (bytePos >= byteCount) {
+            int n = in.read(bytes, 0, bytes.length);
+            if (n <= 0) return -1;
+            bytePos = 0;
+            byteCount = n;
+        }
+        return bytes[bytePos++] & 0xFF;
+    }
+
+    /**
+     * How many of the k bytes from p to decode so that the last sequence is
+     * not cut: a lead byte among the last three whose sequence runs past the
+     * end is left for later.
+     */
+    private int wholeSequences(int p, int k) {
+        int end = p + k;
+        for (int j = end - 1; j >= p && j >= end - 3; j--) {
+            int b = bytes[j] & 0xFF;
+            if (b < 0x80) return k;
+            if (b >= 0xC0) {
+                int need = b >= 0xF0 ? 3 : (b >= 0xE0 ? 2 : 1);
+                return j + 1 + need > end ? j - p : k;
+            }
+        }
+        return k;
+    }
+
+    /** Whether a character can be had without asking the stream for more. */
+    private boolean buffered() {
+        return pendingLow >= 0 || pushedBack >= 0 || bytePos < byteCount;
     }
 
     /**
@@ -97,7 +130,18 @@ public class InputStreamReader extends Reader {
         if (len == 0) return 0;
         int i = 0;
         while (i < len) {
-            if (i > 0 && pendingLow < 0 && pushedBack < 0 && in.available() <= 0) break;
+            // UTF-8 decoded natively from the byte buffer, up to a sequence
+            // the buffer holds only the beginning of (readChar takes that one).
+            if (kind == 0 && pendingLow < 0 && pushedBack < 0 && bytePos < byteCount) {
+                int k = Math.min(len - i, byteCount - bytePos);
+                k = wholeSequences(bytePos, k);
+                if (k > 0) {
+                    i += zub.util.Utils.decodeUtf8(bytes, bytePos, k, cbuf, off + i);
+                    bytePos += k;
+                    if (i >= len) break;
+                }
+            }
+            if (i > 0 && !buffered() && in.available() <= 0) break;
             int c = readChar();
             if (c < 0) break;
             cbuf[off + i++] = (char) c;
@@ -106,7 +150,7 @@ public class InputStreamReader extends Reader {
     }
 
     public boolean ready() throws IOException {
-        return pendingLow >= 0 || pushedBack >= 0 || in.available() > 0;
+        return buffered() || in.available() > 0;
     }
 
     public void close() throws IOException {

@@ -49,52 +49,7 @@ final class Charsets {
      */
     static char[] decodeUtf8(byte[] b, int off, int len) {
         char[] out = new char[len];
-        int n = 0, i = off, end = off + len;
-        while (i < end) {
-            int c = b[i++] & 0xFF;
-            if (c < 0x80) {
-                out[n++] = (char) c;
-                continue;
-            }
-            int need, cp, lo = 0x80, hi = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) {
-                need = 1;
-                cp = c & 0x1F;
-            } else if (c >= 0xE0 && c <= 0xEF) {
-                need = 2;
-                cp = c & 0x0F;
-                if (c == 0xE0) lo = 0xA0;
-            } else if (c >= 0xF0 && c <= 0xF4) {
-                need = 3;
-                cp = c & 0x07;
-                if (c == 0xF0) lo = 0x90;
-                if (c == 0xF4) hi = 0x8F;
-            } else {
-                out[n++] = '\uFFFD';
-                continue;
-            }
-            int j = 0;
-            for (; j < need && i < end; j++) {
-                int d = b[i] & 0xFF;
-                if (d < lo || d > hi) break;
-                lo = 0x80;
-                hi = 0xBF;
-                cp = (cp << 6) | (d & 0x3F);
-                i++;
-            }
-            // A truncated sequence, and an encoded surrogate as a whole, give one U+FFFD.
-            if (j < need || (cp >= 0xD800 && cp <= 0xDFFF)) {
-                out[n++] = '\uFFFD';
-                continue;
-            }
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                out[n++] = (char) (0xD800 + (cp >> 10));
-                out[n++] = (char) (0xDC00 + (cp & 0x3FF));
-            } else {
-                out[n++] = (char) cp;
-            }
-        }
+        int n = zub.util.Utils.decodeUtf8(b, off, len, out, 0);
         if (n == out.length) return out;
         char[] r = new char[n];
         System.arraycopy(out, 0, r, 0, n);

@@ -6,6 +6,14 @@ public class Utils {
 
     public static native int encodeJavaUtf8String(char[] a0, int a1, int a2, byte[] a3, int a4);
 
+    /**
+     * Decodes UTF-8 bytes into chars (which must have room for length of
+     * them from charsOffset), as String's constructors do: each malformed or
+     * truncated sequence and each encoded surrogate gives one U+FFFD.
+     * Returns the number of chars written.
+     */
+    public static native int decodeUtf8(byte[] bytes, int offset, int length, char[] chars, int charsOffset);
+
     public static native int findCRLF(byte[] a0, int a1, int a2);
 
     public static native void getIntSequence(int[] a0, int a1, int a2, int a3, int a4);
