@@ -67,9 +67,22 @@ struct SoundNativesTest : ClasslibTest {
     return int32_t(r);
   }
   static uint32_t& word(ObjHandle obj, uint32_t index) { return handleToPointer(obj)[index]; }
+  void playClipThroughItsLife();
 };
 
+// Through the headless voice and through SDL's dummy audio driver alike.
 TEST_F(SoundNativesTest, ClipCopiesOnceAndFreesWithTheSoundStopped) {
+  for (const char* driver : {"headless", "sdl"}) {
+    SCOPED_TRACE(driver);
+    setenv("ZUB_AUDIO", driver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platAudioShutdown();
+    ASSERT_STREQ(platAudioDriverName(), driver);
+    playClipThroughItsLife();
+  }
+}
+
+void SoundNativesTest::playClipThroughItsLife() {
   ClassRec* cls = startupLoadClass("zub/fx/SoundClip");
   ASSERT_NE(cls, nullptr);
   uint32_t nativeWord = firstExtraWord(cls);
