@@ -30,16 +30,13 @@ bash "$src/examples/packed/build.sh" "$build" "$tmp/packed" > /dev/null || fail 
 [ -s "$tmp/packed/Greeter.zub" ] || fail "no container"
 grep -q "Greeter.run" "$tmp/packed/Greeter.zub" || fail "no .run entry"
 grep -q "Greeter zub" "$tmp/packed/Greeter.zub" || fail "no command line in the .run entry"
-# A lambda or method reference is refused with javac's own message, with file
-# and line, exit code 1 and no file left behind, not a compiler crash.
+# zubjavac compiles lambdas and method references, and the program runs.
 mkdir -p "$tmp/lambda"
-printf '%s\n' 'public class L {' '  public static void main(String[] a) {' '    Runnable r = () -> {};' \
-  '    Runnable s = System.out::println;' '  }' '}' > "$tmp/lambda/L.java"
-msg=$(cd "$tmp/lambda" && "$build/bin/zubjavac" -d . L.java 2>&1); rc=$?
-[ $rc -eq 1 ] || fail "zubjavac on a lambda exited $rc: $msg"
-echo "$msg" | grep -qxF "L.java:3: error: lambda expressions are not supported" || fail "lambda message: $msg"
-echo "$msg" | grep -qxF "L.java:4: error: method references are not supported" || fail "reference message: $msg"
-echo "$msg" | grep -qxF "  (zub has no invokedynamic: write an anonymous class instead)" || fail "no reason: $msg"
-echo "$msg" | grep -qxF "2 errors" || fail "no count: $msg"
-[ "$(ls "$tmp/lambda")" = "L.java" ] || fail "zubjavac left files: $(ls "$tmp/lambda")"
+printf '%s\n' 'public class L {' '  public static void main(String[] a) {' '    Runnable r = () -> System.out.println("lambda");' \
+  '    r.run();' '    java.util.function.Consumer<String> s = System.out::println;' '    s.accept("reference");' '  }' '}' \
+  > "$tmp/lambda/L.java"
+msg=$(cd "$tmp/lambda" && "$build/bin/zubjavac" -d . L.java 2>&1) || fail "zubjavac on a lambda: $msg"
+got=$("$build/bin/zubrun" -cp "$tmp/lambda" L 2>&1) || fail "lambda program: $got"
+[ "$got" = "lambda
+reference" ] || fail "lambda program printed: $got"
 echo "examples passed"
