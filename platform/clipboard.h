@@ -1,6 +1,7 @@
 // The clipboard in the two formats the VM uses: 16-bit text and 8-bit text.
-// Until a display driver with a system clipboard exists, the clipboard lives
-// in this process (as the headless driver's clipboard does).
+// With the SDL display driver it is the desktop's clipboard (text copied here
+// can be pasted in other programs and back); headless it lives in this
+// process.
 #pragma once
 #include <vector>
 

@@ -18,6 +18,7 @@ PACKAGES=(
   libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   xvfb xauth
   libjpeg62-turbo-dev python3-pil libjpeg-turbo-progs
+  xclip
 )
 
 # One query for all packages: every run of ./run.sh passes here.

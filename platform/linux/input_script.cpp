@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/display.h"
+#include "platform/linux/dialog_internal.h"
 #include "platform/linux/window_internal.h"
 #include "platform/text.h"
 #include "platform/thread.h"
@@ -201,6 +202,27 @@ bool wmRunScriptLine(const std::string& raw, std::string* error) {
     }
     return true;
   }
+  if (cmd == "answer") {
+    // The buttons a message box can have, by name or by number.
+    static const struct {
+      const char* name;
+      int id;
+    } kAnswers[] = {{"OK", 1}, {"CANCEL", 2}, {"ABORT", 3}, {"RETRY", 4}, {"IGNORE", 5}, {"YES", 6}, {"NO", 7}};
+    int button = 0;
+    if (w.size() == 2) {
+      std::string up;
+      for (char c : w[1]) up += char(std::toupper(static_cast<unsigned char>(c)));
+      for (const auto& a : kAnswers)
+        if (up == a.name) button = a.id;
+      long long v;
+      if (!button && parseInt(w[1], 1, 7, &v)) button = int(v);
+    }
+    if (!button) {
+      *error = "expected: answer OK|CANCEL|ABORT|RETRY|IGNORE|YES|NO";
+      return false;
+    }
+    return dlgAnswer(button, 10000, error);
+  }
   if (cmd == "close") {
     if (w.size() != 1) {
       *error = "expected: close";
@@ -236,9 +258,24 @@ void runScript(void*) {
     std::string error;
     if (!wmRunScriptLine(line, &error)) {
       std::fprintf(stderr, "zub: input script %s line %d: %s\n", g_scriptPath.c_str(), number, error.c_str());
-      return;
+      break;
     }
   }
+  dlgScriptEnded();
+}
+
+// How many `answer` commands the script holds: message boxes wait for that
+// many answers (counted before the script starts, so a box that comes first
+// waits too).
+int countAnswers(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    std::vector<std::string> w = words(line);
+    if (!w.empty() && w[0] == "answer") n++;
+  }
+  return n;
 }
 
 }  // namespace
@@ -249,6 +286,7 @@ void wmStartInputScript() {
     const char* path = std::getenv("ZUB_INPUT");
     if (!path || !*path) return;
     g_scriptPath = path;
+    dlgExpectAnswers(countAnswers(g_scriptPath));
     platThreadCreate(runScript, nullptr);
   });
 }

@@ -9,6 +9,7 @@
 #include "vm/natives/fx/image_core.h"
 #include "vm/natives/net/net_support.h"
 #include "vm/natives/ui/window_state.h"
+#include "vm/natives/fx/sound.h"
 
 #include <cstring>
 
@@ -62,6 +63,7 @@ const ClassHook classHooks[] = {
     {"zub/net/DatagramSocket", datagramSocketDestroyHook, 4},
     {"zub/io/SerialPort", serialPortDestroyHook, 1},
     {"zub/fx/print/PrinterJob", nullptr, 0},
+    {"zub/fx/SoundClip", soundClipDestroyHook, 1},
     {"zub/fx/Font", fontDestroyHook, 0},
     {nullptr, nullptr, 0},
 };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio.h"
 #include "platform/thread.h"
 #include "platform/window.h"
 #include "vm/classes/container.h"
@@ -49,6 +50,7 @@ void shutdownVm(uint32_t applicationObject) {
       startupRunMethod(onExit, args, 1);
     }
   }
+  platAudioShutdown();  // nothing plays on past the end, nor from container bytes about to go
   memoryTeardown();
   startupForgetClasses();
   closeAllContainers();

@@ -31,9 +31,11 @@ public class Control {
     /** Paints the children of control that meet the area, through each child's doPaint. */
     public static native void doPaintChildren(Control control, int options, Graphics g, Rect area);
 
-    /** Paints this control's area (relative to the control); the default paints the children. */
+    /**
+     * Paints this control's own area (relative to the control); the default paints nothing.
+     * Children are not painted here: the walk of doPaintChildren paints them after their parent.
+     */
     public void doPaint(Graphics g, Rect area) {
-        if (children != null) doPaintChildren(this, modifiers, g, area);
     }
 
     public void addChild(Control c) {

@@ -150,6 +150,11 @@ public class Window extends Control implements ISurface, WindowConstants {
         }
     }
 
+    /** Paints the window's controls: the root of the walk that paints each child, then its children. */
+    public void doPaint(zub.fx.Graphics g, Rect area) {
+        if (children != null) doPaintChildren(this, modifiers, g, area);
+    }
+
     /** A native message this window asked for with wantToHandle; true when handled. */
     public boolean handleNativeMessage(int handle, int message, int wParam, int lParam) {
         return false;

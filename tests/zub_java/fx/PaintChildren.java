@@ -77,6 +77,18 @@ public class PaintChildren {
         }
         // expect: a area 0,0,30,30 clip 0,0,30,30
         // expect: stopped: paint of a failed
+        // A control that keeps the default doPaint paints nothing itself; its children are
+        // painted once, by the walk.
+        failing = false;
+        g.clearClip();
+        Control plain = new Control();
+        plain.setRect(0, 0, 60, 60);
+        plain.addChild(new Box("inner", 1, 1, 5, 5));
+        Box top = new Box("top", 0, 0, 100, 100);
+        top.addChild(plain);
+        Control.doPaintChildren(top, 0, g, area);
+        // expect: inner area 0,0,5,5 clip 0,0,5,5
+
         g.free();
         Control.doPaintChildren(root, 0, g, area);
         System.out.println("freed: nothing painted");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio.h"
 #include "platform/file.h"
 #include "vm/classes/container.h"
 
@@ -18,7 +19,10 @@ ResourceSlot g_slots[RESOURCE_LIST_SLOTS];
 // Larger files are refused: the list is meant for sounds and small data.
 constexpr int64_t kMaxResourceBytes = int64_t(256) << 20;
 
+// The voice never plays from a freed slot: a sound it plays from these
+// contents is stopped first.
 void freeSlot(ResourceSlot* s) {
+  if (s->contents && platSoundPlaysTag(reinterpret_cast<uintptr_t>(s->contents))) platStopSound();
   std::free(s->contents);
   *s = ResourceSlot();
 }
