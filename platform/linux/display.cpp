@@ -1,6 +1,7 @@
 // Choosing the display driver, the screen size, screenshots, and the headless
 // driver: windows are back buffers composited onto a virtual screen on
 // demand; input comes from the input script (input_script.cpp).
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -10,6 +11,8 @@
 
 // The SDL driver (display_sdl.cpp): null when SDL cannot start.
 const WmDriver* wmSdlDriver();
+// What the SDL window of a top-level window shows, from any thread.
+bool wmSdlReadbackAnyThread(PlatHandle top, GfxSurface* out, uint32_t timeoutMs);
 // Starts the input script named by ZUB_INPUT, once (input_script.cpp).
 void wmStartInputScript();
 
@@ -102,15 +105,28 @@ bool platScreenshot(const WString& windowTitle, const std::string& pngPath) {
     wmCompose(&shot);
     return gfxWritePng(pngPath, shot);
   }
+  PlatHandle window = 0;
+  PlatRect inset{};
   {
     std::lock_guard<std::mutex> g(wmLock);
     WmWindow* found = nullptr;
     for (auto& [h, w] : wm.windows)
       if (w.parent == 0 && w.back && wmSameName(w.title, windowTitle) && (!found || h < found->handle)) found = &w;
     if (!found) return false;
+    window = found->handle;
+    inset = wmClientInsetLocked(*found);
     shot.width = found->back->width, shot.height = found->back->height, shot.stride = found->back->stride;
     shot.own.assign(found->back->pixels, found->back->pixels + found->back->stride * size_t(found->back->height));
     shot.pixels = shot.own.data();
+  }
+  if (std::strcmp(wmDriver().name, "sdl") == 0) {
+    // The frame is ours; the client area is what the SDL window shows, read
+    // back from its renderer, so the picture proves what reached the screen.
+    GfxSurface shown;
+    if (!wmSdlReadbackAnyThread(window, &shown, 5000)) return false;
+    int cw = std::min(shown.width, shot.width - inset.left - inset.right);
+    int ch = std::min(shown.height, shot.height - inset.top - inset.bottom);
+    for (int y = 0; y < ch && cw > 0; y++) std::copy(shown.row(y), shown.row(y) + cw, shot.row(y + inset.top) + inset.left);
   }
   return gfxWritePng(pngPath, shot);
 }

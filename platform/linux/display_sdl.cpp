@@ -6,8 +6,12 @@
 // all end the same wait and an idle application does not poll.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -17,6 +21,9 @@
 #include "platform/text.h"
 
 const std::vector<uint32_t>* wmImageCursor(PlatHandle h);
+// Starts the input script named by ZUB_INPUT, once (input_script.cpp).
+void wmStartInputScript();
+bool wmSdlReadback(PlatHandle top, GfxSurface* out);
 
 namespace {
 
@@ -37,6 +44,17 @@ std::set<PlatHandle>& presents = *new std::set<PlatHandle>;  // pixels to upload
 std::set<PlatHandle>& destroyed = *new std::set<PlatHandle>;
 bool g_cursorChanged = false;
 PlatHandle g_cursor = 0;
+
+// A picture of an SDL window asked for by another thread (the input
+// script's `shot`): SDL is used only on the GUI thread, which reads the
+// pixels back in sync() and marks the request done.
+struct Readback {
+  PlatHandle top = 0;
+  GfxSurface pixels;
+  bool ok = false, done = false;
+};
+std::vector<std::shared_ptr<Readback>>& readbacks = *new std::vector<std::shared_ptr<Readback>>;  // pendingLock
+std::condition_variable& readbackDone = *new std::condition_variable;
 
 // Only on the GUI thread.
 std::unordered_map<PlatHandle, SdlWin>& sdlWins = *new std::unordered_map<PlatHandle, SdlWin>;
@@ -153,11 +171,13 @@ void upload(PlatHandle h) {
 // Brings the SDL windows in line with the window manager. GUI thread only.
 void sync() {
   std::set<PlatHandle> ch, pr, gone;
+  std::vector<std::shared_ptr<Readback>> reads;
   bool cursorChanged;
   PlatHandle cursor;
   {
     std::lock_guard<std::mutex> g(pendingLock);
     ch.swap(changed), pr.swap(presents), gone.swap(destroyed);
+    reads.swap(readbacks);
     cursorChanged = g_cursorChanged, cursor = g_cursor;
     g_cursorChanged = false;
   }
@@ -213,12 +233,21 @@ void sync() {
       SDL(SDL_ShowWindow)(s.window);
       s.shown = true;
       pr.insert(h);
+      wmStartInputScript();
     } else if (!visible && s.shown) {
       SDL(SDL_HideWindow)(s.window);
       s.shown = false;
     }
   }
   for (PlatHandle h : pr) upload(h);
+  if (!reads.empty()) {
+    for (auto& r : reads) r->ok = wmSdlReadback(r->top, &r->pixels);
+    {
+      std::lock_guard<std::mutex> g(pendingLock);
+      for (auto& r : reads) r->done = true;
+    }
+    readbackDone.notify_all();
+  }
   if (cursorChanged) {
     SDL_Cursor* c = nullptr;
     if (const std::vector<uint32_t>* img = wmImageCursor(cursor)) {
@@ -413,4 +442,25 @@ bool wmSdlReadback(PlatHandle top, GfxSurface* out) {
   if (!gfxSurfaceInit(out, s.texW, s.texH)) return false;
   SDL_Rect r{0, 0, s.texW, s.texH};
   return SDL(SDL_RenderReadPixels)(s.renderer, &r, SDL_PIXELFORMAT_ARGB8888, out->pixels, int(out->stride * 4)) == 0;
+}
+
+// The same from any thread: another thread hands the request to the GUI
+// thread and waits for it (false when it does not answer in time).
+bool wmSdlReadbackAnyThread(PlatHandle top, GfxSurface* out, uint32_t timeoutMs) {
+  if (onGuiThread()) return wmSdlReadback(top, out);
+  auto r = std::make_shared<Readback>();
+  r->top = top;
+  std::unique_lock<std::mutex> lk(pendingLock);
+  readbacks.push_back(r);
+  lk.unlock();
+  pushWake();
+  lk.lock();
+  if (!readbackDone.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return r->done; })) {
+    readbacks.erase(std::remove(readbacks.begin(), readbacks.end(), r), readbacks.end());
+    return false;
+  }
+  if (!r->ok) return false;
+  *out = std::move(r->pixels);
+  if (!out->own.empty()) out->pixels = out->own.data();
+  return true;
 }

@@ -1,4 +1,4 @@
-// The headless driver's input script (ZUB_INPUT=file): one command a line,
+// The input script (ZUB_INPUT=file), under either display driver: one command a line,
 // played in order on its own thread against the real message queues, as a
 // person at the virtual screen would. The format is in docs/input-script.md.
 // A malformed line is reported with its number on standard error and ends
