@@ -1,6 +1,7 @@
 import java.util.regex.*;
 
 // Repeated characters over long texts match in a loop, without a stack frame per character.
+// gc-stress: skip (200 000-character texts built and matched: a collection at every allocation takes minutes)
 public class LongInput {
     public static void main(String[] args) {
         StringBuilder sb = new StringBuilder();
