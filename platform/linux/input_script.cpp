@@ -146,6 +146,10 @@ bool wmRunScriptLine(const std::string& raw, std::string* error) {
   std::vector<std::string> w = words(line);
   if (w.empty() || w[0][0] == '#') return true;
   const std::string& cmd = w[0];
+  // Input waits until the application has handled what came before, as a
+  // person's next key does: the key state a line sets must not be seen by
+  // input that is still waiting in a queue.
+  if (cmd == "pen" || cmd == "right" || cmd == "key" || cmd == "type") wmSettle(5000);
   if (cmd == "wait") {
     long long ms;
     if (w.size() != 2 || !parseInt(w[1], 0, 3600000, &ms)) {

@@ -155,8 +155,9 @@ struct CurveTest : ImageTest {
   static ObjHandle doubles(size_t n) { return newArray(TYPE_DOUBLE, int32_t(n)); }
   static std::vector<double> doublesOf(ObjHandle a) {
     uint32_t* p = handleToPointer(a);
-    const double* d = reinterpret_cast<const double*>(arrayData(p));
-    return std::vector<double>(d, d + arrayLength(p));
+    std::vector<double> v(arrayLength(p));  // the elements are only 4-byte aligned: copied
+    std::memcpy(v.data(), arrayData(p), v.size() * sizeof(double));
+    return v;
   }
   static ObjHandle floats(std::vector<float> v) {
     ObjHandle a = newArray(TYPE_FLOAT, int32_t(v.size()));
@@ -196,6 +197,8 @@ TEST_F(CurveTest, TablesAndPoints) {
   // Lists too short for the points: never written past, fewer points reported.
   ObjHandle sx = ints({0, 0}), sy = ints({0, 0});
   EXPECT_EQ(call(curveCalculateCurves, {q, floats({0, 0, 50, 80, 100, 0}), sx, sy, 1, 0x80000000u, 10}), 1);
+  // A table shorter than one row gives no points and reads nothing before it.
+  EXPECT_EQ(call(curveCalculateCurves, {doubles(2), floats({0, 0, 50, 80, 100, 0}), xs, ys, 0, 0x80000000u, 10}), 0);
 }
 
 TEST_F(CurveTest, PointInPolygonAndIntersection) {

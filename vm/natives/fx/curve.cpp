@@ -13,6 +13,15 @@ namespace {
 
 constexpr uint32_t OPT_INT_LISTS = 0x80000000u, OPT_CUBIC = 0x40000000u;
 
+// Elements of double arrays are only 4-byte aligned in the heap: they are
+// read and written by copying, never through a double pointer.
+void putDouble(uint8_t* base, int64_t i, double v) { std::memcpy(base + 8 * i, &v, sizeof v); }
+double getDouble(const uint8_t* base, int64_t i) {
+  double v;
+  std::memcpy(&v, base + 8 * i, sizeof v);
+  return v;
+}
+
 template <typename T>
 T* arrayOf(ObjHandle h, uint32_t typeCode, int64_t* length) {
   *length = 0;
@@ -93,23 +102,27 @@ ZUB_NATIVE("zub/fx/Curve", "nativeCalculatePoints", "([D[DI)V", curveCalculatePo
 Var* curveCalculatePoints(Var* result, Var* args) {
   *result = 0;
   int64_t qn = 0, cn = 0;
-  double* q = arrayOf<double>(args[0], TYPE_DOUBLE, &qn);
-  double* c = arrayOf<double>(args[1], TYPE_DOUBLE, &cn);
+  uint8_t* q = arrayOf<uint8_t>(args[0], TYPE_DOUBLE, &qn);
+  uint8_t* c = arrayOf<uint8_t>(args[1], TYPE_DOUBLE, &cn);
   int32_t rows = int32_t(args[2]);
   if (rows <= 0) return result;
   double step = 1.0 / rows, t = 0;
   for (int64_t i = 0; i < rows; i++, t += step) {
     double u = 1 - t;
-    if (q && 3 * i + 2 < qn) q[3 * i] = u * u, q[3 * i + 1] = (u * t) * 2.0, q[3 * i + 2] = t * t;
+    if (q && 3 * i + 2 < qn) {
+      putDouble(q, 3 * i, u * u);
+      putDouble(q, 3 * i + 1, (u * t) * 2.0);
+      putDouble(q, 3 * i + 2, t * t);
+    }
   }
   t = 0;
   for (int64_t i = 0; i < rows; i++, t += step) {
     double u = 1 - t;
     if (c && 4 * i + 3 < cn) {
-      c[4 * i] = (u * u) * u;
-      c[4 * i + 1] = ((u * u) * t) * 3.0;
-      c[4 * i + 2] = ((u * t) * t) * 3.0;
-      c[4 * i + 3] = (t * t) * t;
+      putDouble(c, 4 * i, (u * u) * u);
+      putDouble(c, 4 * i + 1, ((u * u) * t) * 3.0);
+      putDouble(c, 4 * i + 2, ((u * t) * t) * 3.0);
+      putDouble(c, 4 * i + 3, (t * t) * t);
     }
   }
   return result;
@@ -128,10 +141,10 @@ Var* curveCalculateCurves(Var* result, Var* args) {
   if (!xsH) return result;
   bool cubic = options & OPT_CUBIC, ints = options & OPT_INT_LISTS;
   int64_t tn = 0, pn = 0, xn = 0, yn = 0;
-  const double* table = arrayOf<double>(args[0], TYPE_DOUBLE, &tn);
+  const uint8_t* table = arrayOf<uint8_t>(args[0], TYPE_DOUBLE, &tn);
   const float* pts = arrayOf<float>(args[1], TYPE_FLOAT, &pn);
   int stride = cubic ? 4 : 3;
-  if (!table || !pts || pn < 2 * stride || count <= 0 || start < 0) {
+  if (!table || !pts || tn < stride || pn < 2 * stride || count <= 0 || start < 0) {
     *result = 0;
     return result;
   }
@@ -156,7 +169,8 @@ Var* curveCalculateCurves(Var* result, Var* args) {
       break;
     }
     int64_t row = std::min<int64_t>(k * m, rows - 1);
-    const double* B = table + row * stride;
+    double B[4];
+    for (int j = 0; j < stride; j++) B[j] = getDouble(table, row * stride + j);
     double x, y;
     if (cubic) {
       x = ((B[0] * c[0] + B[3] * c[6]) + B[1] * c[2]) + B[2] * c[4];
