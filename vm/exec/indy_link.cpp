@@ -160,25 +160,25 @@ bool defineMade(ClassRec* caller, const std::string& name, const std::vector<uin
 
 bool linkLambda(ClassRec* caller, const Pool& pool, const std::string& bsmName, const std::vector<uint16_t>& args,
                 const std::string& name, const std::string& desc, IndySite* out) {
-  LambdaSpec spec;
-  spec.samName = name;
-  spec.factoryDesc = desc;
+  LambdaPlan plan;
+  plan.samName = name;
+  plan.factoryDesc = desc;
   std::vector<std::string> captures;
   std::string iface;
   if (!splitMethodDescriptor(desc, &captures, &iface) || iface.size() < 3 || iface[0] != 'L')
     return fail("lambda call site must return an interface: " + desc);
-  spec.iface = iface.substr(1, iface.size() - 2);
-  if (args.size() < 3 || !pool.methodType(args[0], &spec.samDesc) || !pool.methodHandle(args[1], &spec.impl) ||
-      !pool.methodType(args[2], &spec.instantiatedDesc))
+  plan.iface = iface.substr(1, iface.size() - 2);
+  if (args.size() < 3 || !pool.methodType(args[0], &plan.samDesc) || !pool.methodHandle(args[1], &plan.impl) ||
+      !pool.methodType(args[2], &plan.instantiatedDesc))
     return fail("lambda bootstrap needs a method type, a method handle and a method type");
-  if (spec.impl.kind < 5 || spec.impl.kind > 9 || spec.impl.ref.tag == 9)
+  if (plan.impl.kind < 5 || plan.impl.kind > 9 || plan.impl.ref.tag == 9)
     return fail("lambda implementation must be a method or constructor handle");
   if (bsmName == "altMetafactory") {
     int32_t flags = 0;
     size_t k = 3;
     if (args.size() < 4 || !pool.integer(args[3], &flags)) return fail("altMetafactory needs its flags");
     k = 4;
-    spec.serializable = (flags & 1) != 0;
+    plan.serializable = (flags & 1) != 0;
     if (flags & 2) {
       int32_t n;
       if (k >= args.size() || !pool.integer(args[k], &n) || n < 0 || size_t(n) > args.size() - k - 1)
@@ -187,7 +187,7 @@ bool linkLambda(ClassRec* caller, const Pool& pool, const std::string& bsmName, 
       for (int32_t i = 0; i < n; i++, k++) {
         std::string m;
         if (!pool.className(args[k], &m) || m[0] == '[') return fail("altMetafactory marker is not a class");
-        spec.markers.push_back(m);
+        plan.markers.push_back(m);
       }
     }
     if (flags & 4) {
@@ -198,7 +198,7 @@ bool linkLambda(ClassRec* caller, const Pool& pool, const std::string& bsmName, 
       for (int32_t i = 0; i < n; i++, k++) {
         std::string b;
         if (!pool.methodType(args[k], &b)) return fail("altMetafactory bridge is not a method type");
-        spec.bridges.push_back(b);
+        plan.bridges.push_back(b);
       }
     }
     if (k != args.size()) return fail("altMetafactory has arguments left over");
@@ -210,7 +210,7 @@ bool linkLambda(ClassRec* caller, const Pool& pool, const std::string& bsmName, 
   std::string made = std::string(reinterpret_cast<const char*>(cn), n) + "$$Lambda$" + std::to_string(++madeClasses);
   std::vector<uint8_t> bytes;
   std::string why;
-  if (!makeLambdaClass(made, spec, &bytes, &why)) return fail(why);
+  if (!makeLambdaClass(made, plan, &bytes, &why)) return fail(why);
   return defineMade(caller, made, bytes, desc, out);
 }
 
@@ -262,9 +262,9 @@ bool linkConcat(ClassRec* caller, const Pool& pool, const std::string& bsmName, 
 
 bool linkObjectMethod(ClassRec* caller, const Pool& pool, const std::vector<uint16_t>& args, const std::string& name,
                       const std::string& desc, IndySite* out) {
-  RecordSpec spec;
+  RecordPlan plan;
   std::string names;
-  if (args.size() < 2 || !pool.className(args[0], &spec.record) || !pool.string(args[1], &names))
+  if (args.size() < 2 || !pool.className(args[0], &plan.record) || !pool.string(args[1], &names))
     return fail("ObjectMethods.bootstrap needs the record class and its component names");
   std::vector<std::string> split;
   if (!names.empty()) {
@@ -279,21 +279,21 @@ bool linkObjectMethod(ClassRec* caller, const Pool& pool, const std::vector<uint
   if (split.size() != args.size() - 2) return fail("ObjectMethods.bootstrap: names and getters differ in number");
   for (size_t i = 2; i < args.size(); i++) {
     MethodHandleRef h;
-    if (!pool.methodHandle(args[i], &h) || h.kind != 1 || h.ref.owner != spec.record)
+    if (!pool.methodHandle(args[i], &h) || h.kind != 1 || h.ref.owner != plan.record)
       return fail("ObjectMethods.bootstrap: a getter is not a field of the record");
-    spec.fields.push_back({split[i - 2], h.ref.name, h.ref.desc});
+    plan.fields.push_back({split[i - 2], h.ref.name, h.ref.desc});
   }
-  std::string self = "L" + spec.record + ";";
-  if (name == "toString" && desc == "(" + self + ")Ljava/lang/String;") spec.method = RecordSpec::TO_STRING;
-  else if (name == "hashCode" && desc == "(" + self + ")I") spec.method = RecordSpec::HASH_CODE;
-  else if (name == "equals" && desc == "(" + self + "Ljava/lang/Object;)Z") spec.method = RecordSpec::EQUALS;
+  std::string self = "L" + plan.record + ";";
+  if (name == "toString" && desc == "(" + self + ")Ljava/lang/String;") plan.method = RecordPlan::TO_STRING;
+  else if (name == "hashCode" && desc == "(" + self + ")I") plan.method = RecordPlan::HASH_CODE;
+  else if (name == "equals" && desc == "(" + self + "Ljava/lang/Object;)Z") plan.method = RecordPlan::EQUALS;
   else return fail("ObjectMethods.bootstrap cannot make " + name + desc);
   uint32_t n;
   const uint8_t* cn = className(caller, &n);
   std::string made = std::string(reinterpret_cast<const char*>(cn), n) + "$$Record$" + std::to_string(++madeClasses);
   std::vector<uint8_t> bytes;
   std::string why;
-  if (!makeRecordMethodClass(made, spec, &bytes, &why)) return fail(why);
+  if (!makeRecordMethodClass(made, plan, &bytes, &why)) return fail(why);
   return defineMade(caller, made, bytes, desc, out);
 }
 

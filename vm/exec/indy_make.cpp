@@ -57,31 +57,31 @@ void finishBuilder(CodeWriter& c) {
 // One implementation of the functional interface's method (or of a bridge):
 // loads the captured values and the arguments, converts each to what the
 // implementation takes, calls it and converts its result.
-bool forward(ClassWriter& cw, const std::string& self, const LambdaSpec& spec, const std::vector<std::string>& captures,
+bool forward(ClassWriter& cw, const std::string& self, const LambdaPlan& plan, const std::vector<std::string>& captures,
              const std::string& desc, std::string* why) {
   std::vector<std::string> params, inst, implArgs;
   std::string samRet, instRet, implRet;
   if (!splitMethodDescriptor(desc, &params, &samRet) ||
-      !splitMethodDescriptor(spec.instantiatedDesc, &inst, &instRet) ||
-      !splitMethodDescriptor(spec.impl.ref.desc, &implArgs, &implRet)) {
+      !splitMethodDescriptor(plan.instantiatedDesc, &inst, &instRet) ||
+      !splitMethodDescriptor(plan.impl.ref.desc, &implArgs, &implRet)) {
     *why = "lambda: malformed method descriptor";
     return false;
   }
   if (inst.size() != params.size()) {
-    *why = "lambda: instantiated type " + spec.instantiatedDesc + " does not match " + desc;
+    *why = "lambda: instantiated type " + plan.instantiatedDesc + " does not match " + desc;
     return false;
   }
-  const uint8_t kind = spec.impl.kind;
-  const std::string& owner = spec.impl.ref.owner;
+  const uint8_t kind = plan.impl.kind;
+  const std::string& owner = plan.impl.ref.owner;
   const bool ctor = kind == 8;
-  if (ctor != (spec.impl.ref.name == "<init>") || (!ctor && spec.impl.ref.name[0] == '<') || (ctor && implRet != "V")) {
-    *why = "lambda: implementation " + spec.impl.ref.name + " does not fit its kind";
+  if (ctor != (plan.impl.ref.name == "<init>") || (!ctor && plan.impl.ref.name[0] == '<') || (ctor && implRet != "V")) {
+    *why = "lambda: implementation " + plan.impl.ref.name + " does not fit its kind";
     return false;
   }
   const bool instance = kind == 5 || kind == 7 || kind == 9;
   const size_t total = captures.size() + params.size();
   if (total != implArgs.size() + (instance ? 1 : 0)) {
-    *why = "lambda: " + owner + "." + spec.impl.ref.name + spec.impl.ref.desc + " does not take the arguments of " +
+    *why = "lambda: " + owner + "." + plan.impl.ref.name + plan.impl.ref.desc + " does not take the arguments of " +
            desc;
     return false;
   }
@@ -119,7 +119,7 @@ bool forward(ClassWriter& cw, const std::string& self, const LambdaSpec& spec, c
       return false;
     }
   }
-  const bool onInterface = spec.impl.ref.tag == 11;
+  const bool onInterface = plan.impl.ref.tag == 11;
   uint8_t op;
   switch (kind) {
     case 5: op = OP_invokevirtual; break;
@@ -128,7 +128,7 @@ bool forward(ClassWriter& cw, const std::string& self, const LambdaSpec& spec, c
     case 8: op = OP_invokespecial; break;
     default: op = OP_invokeinterface; break;
   }
-  c.invoke(op, owner, spec.impl.ref.name, spec.impl.ref.desc, onInterface);
+  c.invoke(op, owner, plan.impl.ref.name, plan.impl.ref.desc, onInterface);
   const std::string result = ctor ? "L" + owner + ";" : implRet;
   if (samRet == "V") {
     if (typeWords(result) == 2) c.op(OP_pop2, -2);
@@ -140,17 +140,17 @@ bool forward(ClassWriter& cw, const std::string& self, const LambdaSpec& spec, c
     }
   }
   c.ret(samRet[0]);
-  cw.addMethod(ACC_PUBLIC, spec.samName, desc, c);
+  cw.addMethod(ACC_PUBLIC, plan.samName, desc, c);
   return true;
 }
 
 }  // namespace
 
-bool makeLambdaClass(const std::string& name, const LambdaSpec& spec, std::vector<uint8_t>* out, std::string* why) {
+bool makeLambdaClass(const std::string& name, const LambdaPlan& plan, std::vector<uint8_t>* out, std::string* why) {
   ClassWriter cw;
   std::vector<std::string> captures;
   std::string ifaceType;
-  if (!splitMethodDescriptor(spec.factoryDesc, &captures, &ifaceType)) {
+  if (!splitMethodDescriptor(plan.factoryDesc, &captures, &ifaceType)) {
     *why = "lambda: malformed call site descriptor";
     return false;
   }
@@ -197,21 +197,21 @@ bool makeLambdaClass(const std::string& name, const LambdaSpec& spec, std::vecto
     get.invoke(OP_invokespecial, name, "<init>", ctorDesc, false);
   }
   get.ret('L');
-  cw.addMethod(ACC_PUBLIC | ACC_STATIC | kSynthetic, "get", spec.factoryDesc, get);
+  cw.addMethod(ACC_PUBLIC | ACC_STATIC | kSynthetic, "get", plan.factoryDesc, get);
 
-  if (!forward(cw, name, spec, captures, spec.samDesc, why)) return false;
-  std::vector<std::string> done{spec.samDesc};
-  for (const std::string& b : spec.bridges) {
+  if (!forward(cw, name, plan, captures, plan.samDesc, why)) return false;
+  std::vector<std::string> done{plan.samDesc};
+  for (const std::string& b : plan.bridges) {
     bool seen = false;
     for (const std::string& d : done) seen = seen || d == b;
     if (seen) continue;
-    if (!forward(cw, name, spec, captures, b, why)) return false;
+    if (!forward(cw, name, plan, captures, b, why)) return false;
     done.push_back(b);
   }
-  std::vector<std::string> interfaces{spec.iface};
-  for (const std::string& m : spec.markers)
-    if (m != spec.iface) interfaces.push_back(m);
-  if (spec.serializable) interfaces.push_back("java/io/Serializable");
+  std::vector<std::string> interfaces{plan.iface};
+  for (const std::string& m : plan.markers)
+    if (m != plan.iface) interfaces.push_back(m);
+  if (plan.serializable) interfaces.push_back("java/io/Serializable");
   *out = cw.finish(kMadeClassFlags, name, "java/lang/Object", interfaces);
   return true;
 }
@@ -290,14 +290,14 @@ bool makeConcatClass(const std::string& name, const std::string& desc, const std
   return true;
 }
 
-bool makeRecordMethodClass(const std::string& name, const RecordSpec& spec, std::vector<uint8_t>* out,
+bool makeRecordMethodClass(const std::string& name, const RecordPlan& plan, std::vector<uint8_t>* out,
                            std::string* why) {
   ClassWriter cw;
   CodeWriter c = cw.code();
-  const std::string& r = spec.record;
+  const std::string& r = plan.record;
   const std::string self = "L" + r + ";";
   std::string desc;
-  if (spec.method == RecordSpec::TO_STRING) {
+  if (plan.method == RecordPlan::TO_STRING) {
     // The simple name: after the package and any enclosing classes (and the
     // digits of a local class).
     std::string simple = r.substr(r.find_last_of('/') == std::string::npos ? 0 : r.find_last_of('/') + 1);
@@ -311,8 +311,8 @@ bool makeRecordMethodClass(const std::string& name, const RecordSpec& spec, std:
     c.maxLocals = 1;
     newBuilder(c);
     std::string text = simple + "[";
-    for (size_t i = 0; i < spec.fields.size(); i++) {
-      const RecordSpec::Field& f = spec.fields[i];
+    for (size_t i = 0; i < plan.fields.size(); i++) {
+      const RecordPlan::Field& f = plan.fields[i];
       text += (i ? ", " : "") + f.label + "=";
       appendText(c, text);
       text.clear();
@@ -323,10 +323,10 @@ bool makeRecordMethodClass(const std::string& name, const RecordSpec& spec, std:
     appendText(c, text + "]");
     finishBuilder(c);
     desc = "(" + self + ")Ljava/lang/String;";
-  } else if (spec.method == RecordSpec::HASH_CODE) {
+  } else if (plan.method == RecordPlan::HASH_CODE) {
     c.maxLocals = 1;
     c.pushInt(0);
-    for (const RecordSpec::Field& f : spec.fields) {
+    for (const RecordPlan::Field& f : plan.fields) {
       c.pushInt(31);
       c.op(OP_imul, -1);
       c.load('L', 0);
@@ -352,7 +352,7 @@ bool makeRecordMethodClass(const std::string& name, const RecordSpec& spec, std:
     c.load('L', 1);
     c.typeOp(OP_checkcast, r);
     c.op(OP_astore_2, -1);
-    for (const RecordSpec::Field& f : spec.fields) {
+    for (const RecordPlan::Field& f : plan.fields) {
       c.load('L', 0);
       c.field(OP_getfield, r, f.name, f.desc);
       c.load('L', 2);

@@ -17,7 +17,7 @@ struct MethodHandleRef {
   MemberRef ref;
 };
 
-struct LambdaSpec {
+struct LambdaPlan {
   std::string iface;             // the functional interface (internal name)
   std::string samName;           // its method
   std::string samDesc;           // the method's erased descriptor
@@ -29,7 +29,7 @@ struct LambdaSpec {
   std::vector<std::string> bridges;  // further descriptors of the method
 };
 
-struct RecordSpec {
+struct RecordPlan {
   enum Method { TO_STRING, HASH_CODE, EQUALS } method = TO_STRING;
   std::string record;  // the record class (internal name)
   struct Field {
@@ -43,8 +43,8 @@ struct RecordSpec {
 constexpr int kMaxDirectWords = 15;
 constexpr const char* kPackedConcatDesc = "([Ljava/lang/Object;[I)Ljava/lang/String;";
 
-bool makeLambdaClass(const std::string& name, const LambdaSpec& spec, std::vector<uint8_t>* out, std::string* why);
+bool makeLambdaClass(const std::string& name, const LambdaPlan& plan, std::vector<uint8_t>* out, std::string* why);
 bool makeConcatClass(const std::string& name, const std::string& desc, const std::string& recipe,
                      const std::vector<std::string>& constants, std::vector<uint8_t>* out, std::string* why);
-bool makeRecordMethodClass(const std::string& name, const RecordSpec& spec, std::vector<uint8_t>* out,
+bool makeRecordMethodClass(const std::string& name, const RecordPlan& plan, std::vector<uint8_t>* out,
                            std::string* why);
