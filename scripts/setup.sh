@@ -41,7 +41,7 @@ fi
 targets=()
 what="the tests"
 if [ "${1:-}" = run ]; then
-  targets=(--target zubrun zub zubx_registry mathx zubpack zub_classlib)
+  targets=(--target zubrun zub zubx_registry mathx zubpack zub_classlib example_form example_paint)
   what=""
 fi
 
