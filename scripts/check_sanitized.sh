@@ -14,6 +14,10 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 cmake --build "$BUILD_DIR" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 # Libraries that hold process-wide state until exit: not leaks of ours (tests/lsan.supp).
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The report of which suppressions were used would end up in programs' checked output.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Programs run several times slower under the sanitizers: a Java program's
+# time limit (a guard against hangs) is over three times the normal one.
+export ZUB_JAVA_TIMEOUT="${ZUB_JAVA_TIMEOUT:-100}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j2 "$@"
