@@ -20,4 +20,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0${LSA
 # time limit (a guard against hangs) is over three times the normal one.
 export ZUB_JAVA_TIMEOUT="${ZUB_JAVA_TIMEOUT:-100}"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j2 "$@"
+# Left out: the tests that run only the JDK (the reference runs of the Java
+# programs, and the class-library checks that compile library sources for the
+# JDK): nothing of ours is built with the sanitizers there.
+ctest --output-on-failure -j2 -E '^(java\.jdk\.|e2e\.classlib_(bigint|charsets|collections|format|numbers|regex|wrappers)$)' "$@"
