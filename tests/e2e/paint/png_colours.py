@@ -5,8 +5,8 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png_near import read  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'helpers'))
+from png_rows import read  # noqa: E402
 
 path, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:6])
 width, height, rows = read(path)
