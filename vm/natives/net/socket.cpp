@@ -121,8 +121,12 @@ Var* socketPauseUntilReady(Var* result, Var* args) {
   return result;
 }
 
-ZUB_NATIVE("zub/net/Socket", "nonBlockingRead", "([BII)I", socketNonBlockingRead)
-Var* socketNonBlockingRead(Var* result, Var* args) {
+namespace {
+
+// One non-blocking read or write of bytes[offset, offset + count): the count
+// moved, 0 when the socket is not ready (or count is 0), -1 at the end or for
+// a bad socket or range, -2 on an error.
+Var* transferNow(Var* result, Var* args, bool sending) {
   PlatSocket s = netSocketOf(args[0], NET_SOCKET);
   int32_t offset = int32_t(args[2]), count = int32_t(args[3]);
   uint8_t* at = s ? bufferRange(args[1], offset, count) : nullptr;
@@ -132,7 +136,7 @@ Var* socketNonBlockingRead(Var* result, Var* args) {
     *result = 0;
     return result;
   }
-  int64_t n = platSockRecv(s, at, size_t(count));
+  int64_t n = sending ? platSockSend(s, at, size_t(count)) : platSockRecv(s, at, size_t(count));
   if (n == PLAT_SOCK_WOULD_BLOCK) *result = 0;
   else if (n == 0) *result = Var(-1);
   else if (n < 0) *result = Var(-2);
@@ -140,24 +144,13 @@ Var* socketNonBlockingRead(Var* result, Var* args) {
   return result;
 }
 
+}  // namespace
+
+ZUB_NATIVE("zub/net/Socket", "nonBlockingRead", "([BII)I", socketNonBlockingRead)
+Var* socketNonBlockingRead(Var* result, Var* args) { return transferNow(result, args, false); }
+
 ZUB_NATIVE("zub/net/Socket", "nonBlockingWrite", "([BII)I", socketNonBlockingWrite)
-Var* socketNonBlockingWrite(Var* result, Var* args) {
-  PlatSocket s = netSocketOf(args[0], NET_SOCKET);
-  int32_t offset = int32_t(args[2]), count = int32_t(args[3]);
-  uint8_t* at = s ? bufferRange(args[1], offset, count) : nullptr;
-  *result = Var(-1);
-  if (!at) return result;
-  if (count == 0) {
-    *result = 0;
-    return result;
-  }
-  int64_t n = platSockSend(s, at, size_t(count));
-  if (n == PLAT_SOCK_WOULD_BLOCK) *result = 0;
-  else if (n == 0) *result = Var(-1);
-  else if (n < 0) *result = Var(-2);
-  else *result = Var(int32_t(n));
-  return result;
-}
+Var* socketNonBlockingWrite(Var* result, Var* args) { return transferNow(result, args, true); }
 
 ZUB_NATIVE("zub/net/Socket", "close", "()Z", socketClose)
 Var* socketClose(Var* result, Var* args) {
